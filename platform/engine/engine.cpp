@@ -1,0 +1,270 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/engine/tween.h"
+
+namespace engine {
+
+const SceneBuilder* findBuilder(std::string_view name);
+
+namespace {
+Engine* current = nullptr;
+// Simulated loading pace of an asynchronous load: progress gained per frame.
+constexpr float kAsyncStep = 0.3f;
+}  // namespace
+
+Engine::Engine() : tweens_(std::make_unique<TweenEngine>()) {
+    previous_ = current;
+    current = this;
+    Time::Reset();
+    survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    survivors_->live_ = true;
+}
+
+Engine::~Engine() {
+    // Scenes are torn down while this engine is still current, so OnDisable and
+    // OnDestroy can reach it.
+    scenes_.clear();
+    survivors_.reset();
+    scheduler_.Clear();
+    tweens_.reset();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "Engine::Current: no engine exists; did you forget to create one?");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Step(float realDelta) {
+    float dt = std::clamp(realDelta, 0.f, Time::kMaxDelta);
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += double(Time::deltaTime);
+    Time::unscaledTime += double(dt);
+    ++Time::frameCount;
+
+    RunHooks(Phase::Input);
+    RunStarts();
+    RunUpdates();
+    scheduler_.RunFrame();
+    tweens_->Step();
+    RunHooks(Phase::Late);
+    RunHooks(Phase::Physics);
+    RunHooks(Phase::Draw);
+    scheduler_.RunEndOfFrame();
+    FlushDestroys();
+    ProcessLoads();
+    RunHooks(Phase::EndOfFrame);
+}
+
+void Engine::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::StepSeconds(float seconds, float dt) {
+    int frames = int(std::ceil(seconds / dt - 1e-4f));
+    StepFrames(frames, dt);
+}
+
+int Engine::AddHook(Phase phase, std::function<void()> fn) {
+    hooks_.push_back({nextHook_, phase, std::move(fn)});
+    return nextHook_++;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(Phase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) {
+            auto fn = hooks_[i].fn;  // a hook may add or remove hooks
+            fn();
+        }
+}
+
+void Engine::QueueStart(Component* c) { startQueue_.push_back(c); }
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(startQueue_);
+    for (Component* c : batch) {
+        c->queuedStart_ = false;
+        if (c->destroyed_ || c->started_) continue;
+        // Disabled again before its first frame: it starts when next enabled.
+        if (!c->isActiveAndEnabled()) continue;
+        c->RunStart();
+    }
+}
+
+void Engine::AddUpdater(Component* c) {
+    c->updateSlot_ = int(updaters_.size());
+    updaters_.push_back(c);
+}
+
+void Engine::RemoveUpdater(Component* c) {
+    if (c->updateSlot_ < 0) return;
+    updaters_[size_t(c->updateSlot_)] = nullptr;
+    c->updateSlot_ = -1;
+    updaterHoles_ = true;
+}
+
+void Engine::RunUpdates() {
+    size_t n = updaters_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->enableCalled_ && c->enabled_ && !c->destroyed_) c->RunUpdate();
+    }
+    if (updaterHoles_) {
+        updaterHoles_ = false;
+        std::erase(updaters_, nullptr);
+        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = int(i);
+    }
+}
+
+void Engine::QueueDestroy(GameObject* object) {
+    object->pendingDestroy_ = true;
+    destroyObjects_.push_back(object->handle());
+}
+
+void Engine::QueueDestroy(Component* component) { destroyComponents_.push_back(component->handle()); }
+
+void Engine::DestroyComponent(Component* c) {
+    if (c->destroyed_) return;
+    c->RunDisable();
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    scheduler_.StopOwner(c);
+    scheduler_.CancelInvokes(c);
+    RemoveUpdater(c);
+}
+
+void Engine::FlushDestroys() {
+    // Destroys asked for by OnDestroy handlers run in the same flush.
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        std::vector<Handle> comps, objects;
+        comps.swap(destroyComponents_);
+        objects.swap(destroyObjects_);
+        for (Handle h : comps) {
+            auto* c = static_cast<Component*>(HandleTable::Get(h));
+            if (!c) continue;
+            DestroyComponent(c);
+            auto& list = c->owner_->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        for (Handle h : objects) {
+            auto* g = static_cast<GameObject*>(HandleTable::Get(h));
+            if (!g) continue;
+            // Children first, in reverse, then the object itself.
+            std::vector<GameObject*> tree;
+            std::function<void(GameObject*)> collect = [&](GameObject* o) {
+                tree.push_back(o);
+                for (Transform* t : o->transform().children()) collect(&t->gameObject());
+            };
+            collect(g);
+            for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+                for (auto& c : (*it)->components_) DestroyComponent(c.get());
+            g->transform().Detach();
+            Scene* s = g->scene();
+            for (auto it = tree.rbegin(); it != tree.rend(); ++it) s->Release(*it).reset();
+        }
+    }
+}
+
+void Engine::RequestLoad(std::string name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
+    if (!findBuilder(name)) {
+        Log::Error("Engine: scene '{}' is not registered; did you forget SceneManager::Register?", name);
+        if (op) op->isDone = true;
+        return;
+    }
+    loads_.push_back({std::move(name), mode, std::move(op)});
+}
+
+void Engine::RequestUnload(std::string name, std::shared_ptr<AsyncOperation> op) {
+    loads_.push_back({std::move(name), LoadSceneMode::Additive, std::move(op), true});
+}
+
+void Engine::ProcessLoads() {
+    if (loads_.empty()) return;
+    std::vector<PendingLoad> pending;
+    pending.swap(loads_);
+    std::vector<PendingLoad> keep;
+    for (auto& l : pending) {
+        if (l.unload) {
+            for (auto& s : scenes_)
+                if (s->name() == l.name) {
+                    UnloadNow(s.get());
+                    break;
+                }
+            if (l.op) l.op->progress = 1, l.op->isDone = true;
+            continue;
+        }
+        if (l.op) {
+            // Background load: progress creeps up; activation waits at 0.9 until allowed.
+            if (l.op->progress < 0.9f) {
+                l.op->progress = std::min(0.9f, l.op->progress + kAsyncStep);
+                keep.push_back(std::move(l));
+                continue;
+            }
+            if (!l.op->allowSceneActivation) {
+                keep.push_back(std::move(l));
+                continue;
+            }
+        }
+        BuildScene(l.name, l.mode);
+        if (l.op) l.op->progress = 1, l.op->isDone = true;
+    }
+    for (auto& l : keep) loads_.push_back(std::move(l));
+}
+
+void Engine::UnloadNow(Scene* scene) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](auto& p) { return p.get() == scene; });
+    if (it == scenes_.end()) return;
+    std::unique_ptr<Scene> owned = std::move(*it);
+    scenes_.erase(it);
+    if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    owned->TearDown();
+}
+
+void Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
+    const SceneBuilder* builder = findBuilder(name);
+    if (!builder) return;
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty()) UnloadNow(scenes_.back().get());
+        tweens_->KillOrphans();
+    }
+    scenes_.push_back(std::make_unique<Scene>(name, SceneManager::BuildIndexOf(name)));
+    Scene* scene = scenes_.back().get();
+    if (mode == LoadSceneMode::Single || !active_) active_ = scene;
+    building_ = scene;
+    (*builder)(*scene);
+    building_ = nullptr;
+    Log::Debug("Engine: scene '{}' loaded", name);
+    scene->Activate();
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    if (!findBuilder(name)) {
+        Log::Error("Engine: scene '{}' is not registered", name);
+        return;
+    }
+    BuildScene(std::string(name), LoadSceneMode::Single);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (GameObject* g = s->Find(name)) return g;
+    return survivors_->Find(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+
+namespace engine {
+
+Affine Affine::operator*(const Affine& o) const {
+    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Affine Affine::Inverse() const {
+    float det = a * d - b * c;
+    if (det == 0) return {};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine Affine::TRS(Vector2 t, float degrees, Vector2 s) {
+    float r = degrees * Mathf::Deg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : owner_.scene()->roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : int(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : owner_.scene()->rootsMutable();
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* c : children_)
+        if (c->owner_.name() == childName) return c;
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::Detach() {
+    if (parent_) {
+        auto& c = parent_->children_;
+        c.erase(std::remove(c.begin(), c.end(), this), c.end());
+        parent_ = nullptr;
+    } else if (owner_.scene()) {
+        auto& r = owner_.scene()->rootsMutable();
+        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    assert(!(newParent && newParent->IsChildOf(this)) && "SetParent: a transform cannot become a child of its own descendant");
+    if (newParent && newParent->IsChildOf(this)) return;
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = owner_.activeInHierarchy();
+
+    Detach();
+    Scene* target = newParent ? newParent->owner_.scene() : owner_.scene();
+    if (target != owner_.scene()) owner_.MoveToScene(target);
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(this);
+    else target->rootsMutable().push_back(this);
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        SetWorldScale(worldScale);
+    }
+    owner_.HierarchyActiveChanged(wasActive);
+}
+
+Affine Transform::localToWorld() const {
+    Affine m = Affine::TRS(localPosition_.xy(), rotation_, localScale_.xy());
+    for (const Transform* p = parent_; p; p = p->parent_)
+        m = Affine::TRS(p->localPosition_.xy(), p->rotation_, p->localScale_.xy()) * m;
+    return m;
+}
+
+Vector3 Transform::position() const {
+    float z = localPosition_.z;
+    for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
+    if (!parent_) return localPosition_;
+    Vector2 w = parent_->localToWorld().Apply(localPosition_.xy());
+    return {w.x, w.y, z};
+}
+
+void Transform::SetPosition(Vector3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    Vector2 l = parent_->localToWorld().Inverse().Apply(world.xy());
+    float pz = parent_->position().z;
+    localPosition_ = {l.x, l.y, world.z - pz};
+}
+
+float Transform::rotation() const {
+    float r = rotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) r += p->rotation_;
+    return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    rotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+void Transform::SetWorldScale(Vector3 worldScale) {
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+}
+
+}  // namespace engine

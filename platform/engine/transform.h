@@ -1,0 +1,83 @@
+// Placement of a game object: local position, rotation (degrees about z) and scale,
+// a parent and ordered children. World values are derived on demand from the chain
+// of parents, so moving a parent moves every child without bookkeeping.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+// 2D affine matrix: [a c tx; b d ty].
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Affine operator*(const Affine& o) const;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine Inverse() const;
+    static Affine TRS(Vector2 t, float degrees, Vector2 s);
+};
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* Find(std::string_view childName) const;  // direct child by name
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* root();
+
+    // Reparenting. With worldPositionStays the object keeps its world placement;
+    // without it the local values are kept and the world placement follows the parent.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 localEulerAngles() const { return {0, 0, rotation_}; }
+    float localRotation() const { return rotation_; }
+    void SetLocalRotation(float degrees) { rotation_ = degrees; }
+    void SetLocalEulerAngles(Vector3 e) { rotation_ = e.z; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    float rotation() const;  // world degrees about z
+    void SetRotation(float worldDegrees);
+    Vector3 eulerAngles() const { return {0, 0, rotation()}; }
+    Vector3 lossyScale() const;
+    void SetWorldScale(Vector3 worldScale);
+
+    Affine localToWorld() const;
+    Vector2 TransformPoint(Vector2 local) const { return localToWorld().Apply(local); }
+    Vector2 InverseTransformPoint(Vector2 world) const {
+        return localToWorld().Inverse().Apply(world);
+    }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+    void Detach();
+
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    float rotation_ = 0;
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Orthographic 2D camera. The world's y axis points up; screen pixels have y down.
+// orthographicSize is half the visible height in world units. With a forced aspect
+// the view is letterboxed inside the output.
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace present {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+class Camera : public engine::Component {
+public:
+    float orthographicSize = 5;
+    std::optional<float> forcedAspect;  // width / height; letterboxed when set
+    Color background = Color::Hex("#FFE4EF");
+
+    // The first enabled camera of the loaded scenes (the one marked main, if any).
+    static Camera* main();
+    bool isMain = true;
+
+    float aspect() const;            // of the viewport
+    Rect viewport() const;           // screen pixels the camera draws into
+    Vector2 ScreenToWorldPoint(Vector2 screen) const;
+    Vector2 WorldToScreenPoint(Vector2 world) const;
+    float pixelsPerWorldUnit() const;  // screen pixels per world unit
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace present

@@ -1,0 +1,38 @@
+// The frame's drawing: a current device and ordered draw passes. The world pass
+// (sprites seen by the main camera) draws first; interface canvases draw above it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/present/render_device.h"
+
+namespace present {
+
+namespace DrawOrder {
+constexpr int World = 0;
+constexpr int Canvas = 1000;  // + the canvas's sorting order
+constexpr int Overlay = 100000;  // toasts, test ads
+}  // namespace DrawOrder
+
+class Graphics {
+public:
+    static RenderDevice* device();
+    static void SetDevice(RenderDevice* device);  // not owned
+
+    // Passes run in ascending order each drawn frame; returns an id for RemovePass.
+    static int AddPass(int order, std::function<void(RenderDevice&)> pass);
+    static void RemovePass(int id);
+
+    // Draws one frame through every pass (called in the engine's draw phase).
+    static void DrawFrame();
+    // Headless runs draw only when asked: a screenshot request makes the next frame draw.
+    static void SetDrawEveryFrame(bool on);
+    static bool drawEveryFrame();
+
+    // Saves the next drawn frame as PNG (end of frame).
+    static void RequestScreenshot(std::string path);
+    static Color clearColor;
+};
+
+}  // namespace present

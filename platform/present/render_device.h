@@ -1,0 +1,60 @@
+// The drawing device: textures and textured triangles in screen pixels (y down).
+// One implementation over SDL2's renderer serves the window and the headless
+// offscreen surface alike; tests may use a recording device.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/transform.h"
+
+namespace present {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+struct TextureId {
+    uint32_t id = 0;  // 0: no texture (draws flat colour)
+    int width = 0;
+    int height = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TextureId& o) const { return id == o.id; }
+};
+
+struct Vertex {
+    Vector2 pos;  // screen pixels
+    Color color;  // tint, straight alpha
+    Vector2 uv;   // 0..1 over the texture
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Straight (non-premultiplied) RGBA8, rows top to bottom.
+    virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // Triangles with one texture; consecutive calls with the same texture are batched.
+    virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                              std::span<const int> indices) = 0;
+    // The unit square (0,0)-(1,1) mapped by `toScreen`, sampling `uv` of the texture.
+    void DrawQuad(TextureId texture, const engine::Affine& toScreen, Color tint,
+                  Rect uv = {0, 0, 1, 1});
+    void FillRect(Rect screen, Color color);
+    // Clip following draws to a screen rectangle (scroll views); nullopt clears it.
+    virtual void SetClip(std::optional<Rect> screen) = 0;
+    virtual void EndFrame() = 0;  // flushes batches and presents (window) or keeps the image
+
+    virtual Vector2 outputSize() const = 0;
+    // The last finished frame as RGBA8 (for screenshots).
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+};
+
+}  // namespace present

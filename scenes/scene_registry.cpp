@@ -1,0 +1,5 @@
+#include "scenes/scene_registry.h"
+
+namespace scenes {
+void RegisterGameScenes() {}
+}  // namespace scenes

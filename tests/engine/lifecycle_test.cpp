@@ -1,0 +1,187 @@
+// Lifecycle order of components: the contract the game's behaviours rely on.
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "tests/support/recorder.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+Journal journal;
+
+// A controller that activates a chosen child in Awake, and a look controller that
+// searches for it in Start: Start must see what Awake did.
+class Chooser : public Component {
+protected:
+    void Awake() override {
+        journal.Add("Chooser.Awake");
+        transform().GetChild(1)->gameObject().SetActive(true);
+    }
+};
+class Looker : public Component {
+public:
+    bool sawChosen = false;
+
+protected:
+    void Start() override { sawChosen = GameObject::Find("Chosen") != nullptr; }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { journal.Clear(); }
+    Engine engine;
+};
+
+std::vector<std::string> lines(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
+
+}  // namespace
+
+TEST_F(Lifecycle, SceneLoadRunsAwakeAndEnableBeforeAnyStart) {
+    SceneManager::Register("lifecycle.order", 900, [](Scene& s) {
+        auto* a = s.Create("A");
+        a->AddComponent<Recorder>(journal, "A");
+        auto* b = s.Create("B", &a->transform());
+        b->AddComponent<Recorder>(journal, "B");
+        auto* off = s.Create("Off");
+        off->SetActive(false);
+        off->AddComponent<Recorder>(journal, "Off");
+        auto* disabled = s.Create("D");
+        disabled->AddComponent<Recorder>(journal, "D")->SetEnabled(false);
+    });
+    engine.LoadSceneNow("lifecycle.order");
+    EXPECT_EQ(journal.lines, lines({"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "D.Awake"}));
+    journal.Clear();
+    engine.StepFrames(2);
+    EXPECT_EQ(journal.lines, lines({"A.Start", "B.Start", "A.Update", "B.Update", "A.Update", "B.Update"}));
+}
+
+TEST_F(Lifecycle, TransitionsTable) {
+    // Each row: what is done to an already running component, and the calls it causes.
+    struct Row {
+        const char* what;
+        std::function<void(GameObject*, Recorder*)> act;
+        std::vector<std::string> expect;
+    };
+    std::vector<Row> rows = {
+        {"deactivate object", [](GameObject* g, Recorder*) { g->SetActive(false); }, lines({"R.OnDisable"})},
+        {"disable component", [](GameObject*, Recorder* r) { r->SetEnabled(false); }, lines({"R.OnDisable"})},
+        {"deactivate twice", [](GameObject* g, Recorder*) { g->SetActive(false); g->SetActive(false); },
+         lines({"R.OnDisable"})},
+        {"off and on again", [](GameObject* g, Recorder*) { g->SetActive(false); g->SetActive(true); },
+         lines({"R.OnDisable", "R.OnEnable", "R.Update"})},
+        {"destroy (deferred)", [](GameObject* g, Recorder*) { GameObject::Destroy(g); },
+         lines({"R.Update", "R.OnDisable", "R.OnDestroy"})},
+        {"destroy after disable", [](GameObject* g, Recorder* r) { r->SetEnabled(false); GameObject::Destroy(g); },
+         lines({"R.OnDisable", "R.OnDestroy"})},
+    };
+    for (auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* g = GameObject::Create("R");
+        auto* r = g->AddComponent<Recorder>(journal, "R");
+        engine.StepFrames(1);
+        journal.Clear();
+        row.act(g, r);
+        engine.StepFrames(1);
+        EXPECT_EQ(journal.lines, row.expect);
+        GameObject::Destroy(GameObject::Find("R"));
+        engine.StepFrames(1);
+        journal.Clear();
+    }
+}
+
+TEST_F(Lifecycle, InactiveObjectAwakesOnFirstActivationAndStartsNextFrame) {
+    auto* g = GameObject::Create("Late");
+    g->SetActive(false);
+    auto* r = g->AddComponent<Recorder>(journal, "L");
+    engine.StepFrames(3);
+    EXPECT_TRUE(journal.lines.empty());
+    g->SetActive(true);
+    EXPECT_EQ(journal.lines, lines({"L.Awake", "L.OnEnable"}));
+    engine.StepFrames(1);
+    EXPECT_EQ(journal.lines, lines({"L.Awake", "L.OnEnable", "L.Start", "L.Update"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(Lifecycle, ActivationDuringAFrameStartsInTheNextFrame) {
+    auto* child = GameObject::Create("Child");
+    child->SetActive(false);
+    child->AddComponent<Recorder>(journal, "C");
+    struct Activator : Component {
+        GameObject* target = nullptr;
+        void Update() override {
+            if (target) target->SetActive(true), target = nullptr;
+        }
+    };
+    GameObject::Create("Act")->AddComponent<Activator>()->target = child;
+    engine.StepFrames(1);
+    EXPECT_EQ(journal.lines, lines({"C.Awake", "C.OnEnable"}));
+    engine.StepFrames(1);
+    EXPECT_EQ(journal.lines, lines({"C.Awake", "C.OnEnable", "C.Start", "C.Update"}));
+}
+
+TEST_F(Lifecycle, ParentDeactivationDisablesWholeSubtree) {
+    auto* p = GameObject::Create("P");
+    auto* c = GameObject::Create("C", &p->transform());
+    p->AddComponent<Recorder>(journal, "P");
+    c->AddComponent<Recorder>(journal, "C");
+    engine.StepFrames(1);
+    journal.Clear();
+    p->SetActive(false);
+    EXPECT_EQ(journal.lines, lines({"P.OnDisable", "C.OnDisable"}));
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(c->activeSelf());
+    journal.Clear();
+    // Reparenting an active child under an inactive parent disables it too.
+    auto* other = GameObject::Create("O");
+    other->AddComponent<Recorder>(journal, "O");
+    engine.StepFrames(1);
+    journal.Clear();
+    other->transform().SetParent(&p->transform());
+    EXPECT_EQ(journal.lines, lines({"O.OnDisable"}));
+}
+
+TEST_F(Lifecycle, AwakeSideEffectsAreVisibleToStart) {
+    Looker* looker = nullptr;
+    SceneManager::Register("lifecycle.choose", 901, [&](Scene& s) {
+        auto* chars = s.Create("AllChrctrs");
+        s.Create("Other", &chars->transform())->SetActive(false);
+        s.Create("Chosen", &chars->transform())->SetActive(false);
+        looker = s.Create("Look")->AddComponent<Looker>();
+        chars->AddComponent<Chooser>();
+    });
+    engine.LoadSceneNow("lifecycle.choose");
+    engine.StepFrames(1);
+    ASSERT_NE(looker, nullptr);
+    EXPECT_TRUE(looker->sawChosen);
+}
+
+TEST_F(Lifecycle, IdleComponentsStayOutOfTheUpdateList) {
+    struct Idle : Component {};
+    for (int i = 0; i < 50; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    GameObject::Create("busy")->AddComponent<Recorder>(journal, "B");
+    EXPECT_EQ(engine.updaterCount(), 1u);
+}
+
+TEST_F(Lifecycle, SendMessageReachesEveryComponentAndIgnoresEmptyTargets) {
+    struct Listener : Component {
+        std::vector<std::string> got;
+        void Receive(std::string_view m) override { got.emplace_back(m); }
+    };
+    auto* g = GameObject::Create("Receiver");
+    auto* a = g->AddComponent<Listener>();
+    auto* b = g->AddComponent<Listener>();
+    SendMessage(g, "VideoWatches");
+    SendMessage(g, "SomethingUnknown");
+    EXPECT_EQ(a->got, (std::vector<std::string>{"VideoWatches", "SomethingUnknown"}));
+    EXPECT_EQ(b->got, a->got);
+    Ref<GameObject> stale(g);
+    GameObject::Destroy(g);
+    engine.StepFrames(1);
+    SendMessage(stale, "AdWatched");  // must do nothing
+    SendMessage(static_cast<GameObject*>(nullptr), "AdWatched");
+    EXPECT_FALSE(stale);
+}
