@@ -13,20 +13,12 @@ Component* currentOwner = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-void WaitAwaiter::await_suspend(Task::Handle h) const {
-    auto& p = h.promise();
-    p.wait = kind;
-    p.suspendFrame = Time::frameCount;
-    if (kind == WaitKind::GameTime) p.until = Time::time + double(seconds);
-    else if (kind == WaitKind::RealTime) p.until = Time::unscaledTime + double(seconds);
-}
-
 bool Task::Awaiter::await_suspend(Task::Handle h) {
     Component* owner = Scheduler::CurrentOwner();
     if (!owner || !Engine::HasCurrent()) return false;
     Coroutine child = Engine::Current().scheduler().Start(owner, std::move(task), "nested");
     if (child.done()) return false;  // finished without waiting: carry straight on
-    h.promise().wait = WaitKind::Routine;
+    h.promise().wait->kind = WaitKind::Routine;
     h.promise().awaited = child.state();
     return true;
 }
@@ -46,6 +38,7 @@ Coroutine Scheduler::Start(Component* owner, Task task, std::string_view name) {
     if (!task.valid()) return {};
     auto r = std::make_unique<Routine>();
     r->h = task.Release();
+    r->h.promise().wait = &r->wait;
     r->owner = owner ? owner->handle() : Handle{};
     r->id = nextId_++;
     r->name = name.empty() ? "sequence" : std::string(name);
@@ -53,48 +46,62 @@ Coroutine Scheduler::Start(Component* owner, Task task, std::string_view name) {
     Coroutine handle(state, r->id);
     Routine& ref = *r;
     routines_.push_back(std::move(r));
-    Resume(ref);  // runs synchronously up to its first wait
+    Resume(ref, owner);  // runs synchronously up to its first wait
     return handle;
 }
 
-bool Scheduler::Ready(Routine& r) const {
-    auto& p = r.h.promise();
-    switch (p.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return Time::frameCount > p.suspendFrame;
+// Whether a sequence is due; the common waits are answered from the entry alone.
+inline bool Scheduler::Ready(const Routine& r) {
+    const WaitState& w = r.wait;
+    switch (w.kind) {
+        case WaitKind::NextFrame: return Time::frameCount > w.suspendFrame;
         case WaitKind::GameTime:
-            return Time::frameCount > p.suspendFrame && Time::time + kTimeEpsilon >= p.until;
+            return Time::frameCount > w.suspendFrame && Time::time + kTimeEpsilon >= w.until;
         case WaitKind::RealTime:
-            return Time::frameCount > p.suspendFrame && Time::unscaledTime + kTimeEpsilon >= p.until;
+            return Time::frameCount > w.suspendFrame && Time::unscaledTime + kTimeEpsilon >= w.until;
+        case WaitKind::None: return true;
         case WaitKind::EndOfFrame: return false;
-        case WaitKind::Until: return p.predicate && p.predicate();
-        case WaitKind::Routine: return !p.awaited || p.awaited->done;
+        case WaitKind::Until: {
+            auto& p = r.h.promise();
+            return p.predicate && p.predicate();
+        }
+        case WaitKind::Routine: {
+            auto& p = r.h.promise();
+            return !p.awaited || p.awaited->done;
+        }
     }
     return false;
 }
 
-void Scheduler::Resume(Routine& r) {
+void Scheduler::Resume(Routine& r) { Resume(r, static_cast<Component*>(HandleTable::Get(r.owner))); }
+
+inline void Scheduler::Resume(Routine& r, Component* owner) {
     Component* previous = currentOwner;
-    currentOwner = static_cast<Component*>(HandleTable::Get(r.owner));
-    auto& p = r.h.promise();
-    p.wait = WaitKind::None;
-    p.predicate = nullptr;
-    p.awaited.reset();
+    currentOwner = owner;
+    // Only the waits that hold something need clearing.
+    if (r.wait.kind >= WaitKind::Until) [[unlikely]] {
+        auto& p = r.h.promise();
+        p.predicate = nullptr;
+        p.awaited.reset();
+    }
+    r.wait.kind = WaitKind::None;
     r.running = true;
     r.h.resume();
     r.running = false;
     currentOwner = previous;
-    if (p.error) {
-        try {
-            std::rethrow_exception(p.error);
-        } catch (const std::exception& e) {
-            Log::Error("Engine: sequence '{}' failed: {}", r.name, e.what());
-        } catch (...) {
-            Log::Error("Engine: sequence '{}' failed", r.name);
-        }
-        r.stopped = true;
+    if (r.h.promise().error) [[unlikely]] Fail(r);
+    if (r.stopped || r.h.done()) [[unlikely]] Finish(r);
+}
+
+void Scheduler::Fail(Routine& r) {
+    try {
+        std::rethrow_exception(r.h.promise().error);
+    } catch (const std::exception& e) {
+        Log::Error("Engine: sequence '{}' failed: {}", r.name, e.what());
+    } catch (...) {
+        Log::Error("Engine: sequence '{}' failed", r.name);
     }
-    if (r.stopped || r.h.done()) Finish(r);
+    r.stopped = true;
 }
 
 void Scheduler::Finish(Routine& r) {
@@ -112,13 +119,16 @@ void Scheduler::RunFrame() {
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         Routine& r = *routines_[i];
-        if (!r.h) continue;
-        if (!HandleTable::Get(r.owner)) {
-            Finish(r);
-            continue;
-        }
-        if (Ready(r)) Resume(r);
+        if (!r.h || !Ready(r)) continue;
+        auto* owner = static_cast<Component*>(HandleTable::Get(r.owner));
+        if (!owner) [[unlikely]] Finish(r);  // the owner is gone: never resume into it
+        else Resume(r, owner);
     }
+    if (!invokes_.empty()) RunInvokes();
+    Compact();
+}
+
+void Scheduler::RunInvokes() {
     // Delayed calls in game time.
     for (size_t i = 0; i < invokes_.size(); ++i) {
         Delayed& d = invokes_[i];
@@ -134,14 +144,13 @@ void Scheduler::RunFrame() {
         }
     }
     std::erase_if(invokes_, [](const Delayed& d) { return d.cancelled; });
-    Compact();
 }
 
 void Scheduler::RunEndOfFrame() {
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         Routine& r = *routines_[i];
-        if (r.h && r.h.promise().wait == WaitKind::EndOfFrame) {
+        if (r.h && r.wait.kind == WaitKind::EndOfFrame) {
             if (!HandleTable::Get(r.owner)) Finish(r);
             else Resume(r);
         }

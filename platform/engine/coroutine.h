@@ -24,12 +24,21 @@
 #include <utility>
 
 #include "platform/engine/handle.h"
+#include "platform/engine/time.h"
 
 namespace engine {
 
 class Component;
 
 enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Routine };
+
+// What a suspended sequence waits for. The scheduler keeps it in its own entry, so
+// checking whether a sequence is due never touches the coroutine frame.
+struct WaitState {
+    WaitKind kind = WaitKind::None;
+    int suspendFrame = 0;  // frame in which the sequence suspended
+    double until = 0;      // GameTime / RealTime target
+};
 
 // Shared between a running sequence and everyone holding its Coroutine handle.
 struct RoutineState {
@@ -41,9 +50,8 @@ struct RoutineState {
 class Task {
 public:
     struct promise_type {
-        WaitKind wait = WaitKind::None;
-        double until = 0;       // GameTime / RealTime target
-        int suspendFrame = 0;   // frame in which the sequence suspended
+        WaitState local;
+        WaitState* wait = &local;  // points into the scheduler's entry once started
         std::function<bool()> predicate;
         std::shared_ptr<RoutineState> awaited;  // WaitKind::Routine
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
@@ -101,7 +109,7 @@ public:
         std::shared_ptr<RoutineState> target;
         bool await_ready() const { return !target || target->done; }
         void await_suspend(Task::Handle h) {
-            h.promise().wait = WaitKind::Routine;
+            h.promise().wait->kind = WaitKind::Routine;
             h.promise().awaited = target;
         }
         void await_resume() const {}
@@ -119,7 +127,13 @@ struct WaitAwaiter {
     WaitKind kind;
     float seconds;
     bool await_ready() const { return false; }
-    void await_suspend(Task::Handle h) const;
+    void await_suspend(Task::Handle h) const {
+        WaitState& w = *h.promise().wait;
+        w.kind = kind;
+        w.suspendFrame = Time::frameCount;
+        if (kind == WaitKind::GameTime) w.until = Time::time + double(seconds);
+        else if (kind == WaitKind::RealTime) w.until = Time::unscaledTime + double(seconds);
+    }
     void await_resume() const {}
 };
 // Game-time wait: scaled by Time::timeScale, at least one frame.
@@ -134,7 +148,7 @@ struct UntilAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     void await_suspend(Task::Handle h) {
-        h.promise().wait = WaitKind::Until;
+        h.promise().wait->kind = WaitKind::Until;
         h.promise().predicate = std::move(predicate);
     }
     void await_resume() const {}

@@ -45,15 +45,19 @@ public:
 private:
     struct Routine {
         Task::Handle h;
+        WaitState wait;
         Handle owner;
         uint32_t id;
         bool stopped = false;
         bool running = false;
         std::string name;
     };
-    bool Ready(Routine& r) const;
+    static bool Ready(const Routine& r);
     void Resume(Routine& r);
+    void Resume(Routine& r, Component* owner);
+    void Fail(Routine& r);
     void Finish(Routine& r);
+    void RunInvokes();
     void Compact();
 
     struct Delayed {

@@ -12,13 +12,8 @@ size_t& liveCount() {
 }
 }  // namespace
 
-std::vector<HandleTable::Slot>& HandleTable::slots() {
-    static std::vector<Slot> s(1);  // slot 0 stays empty: the null handle
-    return s;
-}
-
 Handle HandleTable::Add(Object* object) {
-    auto& s = slots();
+    auto& s = slots_;
     auto& fl = freeList();
     uint32_t index;
     if (!fl.empty()) {
@@ -34,7 +29,7 @@ Handle HandleTable::Add(Object* object) {
 }
 
 void HandleTable::Remove(Handle h) {
-    auto& s = slots();
+    auto& s = slots_;
     if (h.index == 0 || h.index >= s.size() || s[h.index].generation != h.generation) return;
     s[h.index].object = nullptr;
     ++s[h.index].generation;

@@ -19,24 +19,27 @@ struct Handle {
     constexpr explicit operator bool() const { return index != 0; }
 };
 
+struct HandleSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
 class HandleTable {
 public:
     static Handle Add(Object* object);
     static void Remove(Handle h);
     static Object* Get(Handle h) {
-        auto& s = slots();
-        if (h.index == 0 || h.index >= s.size()) return nullptr;
-        const Slot& slot = s[h.index];
+        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[h.index];
         return slot.generation == h.generation ? slot.object : nullptr;
     }
     static size_t LiveCount();
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
-    static std::vector<Slot>& slots();
+    using Slot = HandleSlot;
+    // Slot 0 stays empty: the null handle. Inline so a lookup is a few instructions;
+    // no engine object may be created during static initialisation.
+    static inline std::vector<Slot> slots_ = std::vector<Slot>(1);
 };
 
 // Base of everything a handle can point at.

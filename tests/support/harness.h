@@ -1,0 +1,71 @@
+// A headless game for tests: an engine on the fixed 1/60 s clock, a preference store
+// in a fresh temporary folder committed at the end of every frame, and lookups by
+// name. Nothing sleeps: stepping a minute of play takes milliseconds.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/store/prefs.h"
+
+namespace testing_support {
+
+class Harness {
+public:
+    static constexpr float kStep = 1.f / 60.f;
+
+    explicit Harness(uint64_t seed = 1) : dir_(MakeTempDir()) {
+        engine::Random::InitState(seed);
+        store_.Open(dir_);
+        store::Prefs::Use(&store_);
+        commitHook_ = engine_.AddHook(engine::Phase::EndOfFrame, [this] { store_.Commit(); });
+    }
+    ~Harness() {
+        store::Prefs::Use(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    store::PrefStore& prefs() { return store_; }
+    const std::filesystem::path& dataDir() const { return dir_; }
+
+    void Load(std::string_view scene) { engine_.LoadSceneNow(scene); }
+    void Frames(int n) { engine_.StepFrames(n, kStep); }
+    void Seconds(float s) { engine_.StepSeconds(s, kStep); }
+    engine::GameObject* Find(std::string_view name) const { return engine::GameObject::Find(name); }
+    template <typename T>
+    T* FindComponent(std::string_view name) const {
+        auto* g = Find(name);
+        return g ? g->GetComponent<T>() : nullptr;
+    }
+    // Closes and reopens the store, as an app restart would.
+    void ReopenStore() {
+        store_.Close();
+        store_.Open(dir_);
+        store::Prefs::Use(&store_);
+    }
+
+private:
+    static std::filesystem::path MakeTempDir() {
+        auto base = std::filesystem::temp_directory_path();
+        for (int i = 0;; ++i) {
+            auto p = base / ("makeover-test-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+            if (std::filesystem::create_directory(p)) return p;
+        }
+    }
+
+    std::filesystem::path dir_;
+    engine::Engine engine_;
+    store::PrefStore store_;
+    int commitHook_ = 0;
+};
+
+}  // namespace testing_support
