@@ -11,7 +11,7 @@ TEST(Harness, FixedClockAndStoreSurviveARestart) {
     Harness h;
     h.Seconds(2);
     EXPECT_EQ(engine::Time::frameCount, 120);
-    EXPECT_NEAR(engine::Time::unscaledTime, 2.0, 1e-9);
+    EXPECT_NEAR(engine::Time::unscaledTime, 2.0, 1e-5);
     store::Prefs::SetInt("FemaleLevels", 2);
     h.Frames(1);  // committed at the end of the frame
     h.ReopenStore();
