@@ -1,0 +1,40 @@
+// The sound device and the global listener.
+//
+//   Audio::Init()      opens the default output (44.1 kHz, stereo, 16-bit) through
+//                      SDL_mixer. With no device it writes one line,
+//                      "Audio: no device (<reason>), running silent", and the game runs on:
+//                      sources keep their state (what plays, for how long) by the clip
+//                      lengths against the engine's clock, so logic behaves the same.
+//   Audio::Shutdown()  stops every sound and closes the device.
+//
+// Sounds run in real time (Time::unscaledTime): a paused or fast-forwarded game does
+// not stretch them. AudioListener::SetVolume scales everything that is heard.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace present {
+
+class Audio {
+public:
+    // True when a device is open; safe to call again (a second call does nothing).
+    static bool Init();
+    static void Shutdown();
+    static bool deviceOpen();
+
+    // Names of the clips started lately (newest last, at most 64): for tests and the
+    // debug overlay, so "a tap plays a click" can be checked without a device.
+    static const std::vector<std::string>& RecentPlays();
+    static void ClearRecentPlays();
+};
+
+class AudioListener {
+public:
+    // 0..1, applied to every source; it holds for the rest of the run.
+    static float volume();
+    static void SetVolume(float v);
+};
+
+}  // namespace present
