@@ -1,0 +1,12 @@
+#include "achievements/achievement_updater.h"
+
+#include "platform/engine/log.h"
+
+AchievementUpdater& AchievementUpdater::Instance() {
+    static AchievementUpdater updater;
+    return updater;
+}
+
+void AchievementUpdater::Add(std::string_view key, float amount) {
+    engine::Log::Info("Achievements: {} +{}", key, amount);
+}

@@ -1,0 +1,7 @@
+#include "analytics/analytics.h"
+
+#include "platform/engine/log.h"
+
+namespace analytics {
+void StartServices() { engine::Log::Debug("Analytics: services started"); }
+}  // namespace analytics

@@ -1,0 +1,6 @@
+// The analytics services. Until they are wired in, starting them is only logged.
+#pragma once
+
+namespace analytics {
+void StartServices();
+}

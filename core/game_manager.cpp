@@ -1,0 +1,10 @@
+#include "core/game_manager.h"
+
+GameManager* GameManager::instance = nullptr;
+
+GameManager& GameManager::Instance() {
+    if (!instance) instance = new GameManager();  // lives until the app ends
+    return *instance;
+}
+
+void GameManager::ResetForTests() { Instance() = GameManager(); }
