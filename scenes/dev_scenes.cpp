@@ -1,0 +1,5 @@
+#include "scenes/dev_scenes.h"
+
+namespace scenes {
+void RegisterDevScenes() {}
+}  // namespace scenes

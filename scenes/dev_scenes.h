@@ -1,0 +1,6 @@
+// Registers the developer test scene.
+#pragma once
+
+namespace scenes {
+void RegisterDevScenes();
+}

@@ -1,0 +1,5 @@
+#include "scenes/flow_scenes.h"
+
+namespace scenes {
+void RegisterFlowScenes() {}
+}  // namespace scenes

@@ -1,0 +1,5 @@
+#include "scenes/spa_scenes.h"
+
+namespace scenes {
+void RegisterSpaScenes() {}
+}  // namespace scenes

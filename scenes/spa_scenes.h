@@ -1,0 +1,6 @@
+// Registers the girl's and the boy's spa.
+#pragma once
+
+namespace scenes {
+void RegisterSpaScenes();
+}
