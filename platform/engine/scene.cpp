@@ -83,7 +83,10 @@ GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
 
 void Scene::Activate() {
     live_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->gameObject().ActivateTree();
+    // A snapshot: Awake may move a root to the survivors scene or add new roots
+    // (those added are activated as they are created, the scene being live).
+    std::vector<Transform*> roots = roots_;
+    for (Transform* r : roots) r->gameObject().ActivateTree();
 }
 
 void Scene::TearDown() {
