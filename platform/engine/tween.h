@@ -1,9 +1,270 @@
-// Placeholder until the tween engine lands.
+// Tweens: timed changes of a transform or of any float channel, advanced once per
+// frame by the engine (frame step 3, after sequences).
+//
+//   Tween::Scale(button, {1.2f, 1.2f, 1}, 0.3f).Ease(Ease::OutBack).Delay(0.1f);
+//   Tween::LocalMove(card, {0, 40}, 0.5f).Loops(-1, LoopType::Yoyo);
+//   TweenId spin = Tween::LocalRotate(icon, 360, 2).Loops(-1, LoopType::Incremental);
+//   Tween::Jump(coin, slot, 80, 1, 0.6f).OnComplete([] { Sound::Play("coin"); });
+//   Tween::Kill(spin);
+//
+// How a tween runs
+// - It holds its target by handle, never by pointer. When the target is destroyed the
+//   tween dies silently at its next step: no end value, no callback. A null target
+//   makes an inert tween (every call on it does nothing).
+// - The ease is OutQuad unless Ease() says otherwise.
+// - Start values are read from the target when the tween starts, i.e. after its delay,
+//   unless From() gave them. A tween started in an Update takes its first step in the
+//   same frame; one started by a tween callback takes it the next frame.
+// - Time: game time (Time::deltaTime, stands still at timeScale 0) by default;
+//   SetUpdate(true) runs it on real time (Time::unscaledDeltaTime).
+// - Loops(n, type): n plays in all (1 by default, -1 forever). Restart jumps back to
+//   the start values, Yoyo plays back the way it came (the ease mirrored), Incremental
+//   adds the change again on each play. The delay comes once, before the first play.
+//   Time left over at the end of a play goes into the next, so chains do not drift.
+// - At the end of its last play the target gets the end value exactly (the start
+//   value for a Yoyo with an even count), then OnComplete runs. Killing with
+//   complete = true does the same at once; a plain kill leaves the target where it is.
+// - Callbacks may start and kill tweens, including their own.
+//
+// Transform tweens are keyed by the game object: KillTarget(go) and
+// KillTarget(go->transform()) are the same. Value tweens are keyed by the object
+// their setter writes to (a component, typically).
+//
+// Storage: records in one contiguous array and ids from a free list of slots, so after
+// warm-up starting a tween allocates nothing. The exceptions are the std::function
+// kinds: Float, and OnComplete with a capture larger than std::function keeps inline
+// (two pointers in libstdc++).
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/ease.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
 namespace engine {
+
+enum class TweenKind : uint8_t {
+    Scale,        // local scale
+    LocalMove,    // local position
+    Move,         // world position
+    LocalJump,    // local position with a vertical hop
+    Jump,         // world position with a vertical hop
+    LocalRotate,  // local degrees about z
+    Rotate,       // world degrees about z
+    // Float channels written by a plain setter; the presentation kinds tag theirs.
+    Value,
+    AnchoredPosition,
+    Fill,
+    Alpha,
+    Color,
+    Float,  // one float handed to a std::function
+    Count
+};
+
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
+
+// A started tween: slot index and generation. A stale id (the tween ended, and its
+// slot may serve another tween now) is detected and ignored; {} is the null id.
+struct TweenId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    constexpr bool operator==(const TweenId&) const = default;
+    constexpr explicit operator bool() const { return generation != 0; }
+};
+
+// Value tweens: the setter gets the target and the eased values (as many as the tween
+// was started with, up to 4); the getter, when given, reads the start values.
+using ValueSetter = void (*)(Object* target, const float* values);
+using ValueGetter = void (*)(const Object* target, float* values);
+
+// The game object a transform tween drives; a component stands for its object.
+struct TweenTarget {
+    TweenTarget(GameObject* object) : object(object) {}
+    TweenTarget(GameObject& object) : object(&object) {}
+    TweenTarget(Transform* transform);
+    TweenTarget(Transform& transform);
+    TweenTarget(Component* component);
+    GameObject* object;
+};
+
+// What the controls match tweens by. A transform stands for its game object.
+struct TweenKey {
+    TweenKey(Handle handle);
+    TweenKey(const Object* object);
+    TweenKey(const Object& object) : TweenKey(&object) {}
+    template <typename T>
+    TweenKey(const Ref<T>& ref) : TweenKey(ref.handle()) {}
+    Handle handle;
+};
+
+// A started tween and its fluent builder. It is a small value: copying it copies the
+// id. Every builder call returns the same tween and does nothing once it has ended.
+// Call the builder right after starting it (the tween first moves on the next step).
+class Tween {
+public:
+    Tween() = default;
+
+    static Tween Scale(TweenTarget target, Vector3 to, float duration);
+    static Tween Scale(TweenTarget target, float uniform, float duration);  // x, y and z
+    static Tween LocalMove(TweenTarget target, Vector3 to, float duration);
+    static Tween Move(TweenTarget target, Vector3 to, float duration);  // world position
+    // Moves to `end` while hopping up by `power` (in y), `numJumps` times; the ease
+    // shapes the travel, each hop is a parabola over an equal share of the time.
+    static Tween Jump(TweenTarget target, Vector3 end, float power, int numJumps, float duration);
+    static Tween LocalJump(TweenTarget target, Vector3 end, float power, int numJumps, float duration);
+    // Degrees about z, taken literally: 0 to 360 turns once, it does not stand still.
+    static Tween LocalRotate(TweenTarget target, float degrees, float duration);
+    static Tween LocalRotate(TweenTarget target, Vector3 euler, float duration);  // uses z
+    static Tween Rotate(TweenTarget target, float worldDegrees, float duration);
+
+    // `count` floats (1 to 4) from `from` to `to`, written through `set` each step.
+    static Tween Value(Handle target, const float* from, const float* to, int count, float duration,
+                       ValueSetter set, TweenKind kind = TweenKind::Value);
+    // The same, with the start values read through `get` when the tween starts.
+    static Tween Value(Handle target, const float* to, int count, float duration, ValueSetter set,
+                       ValueGetter get, TweenKind kind = TweenKind::Value);
+    // An ad-hoc float for code that has no setter of its own. It lives as long as
+    // `owner` (a null handle: until it ends). The std::function may allocate.
+    static Tween Float(Handle owner, float from, float to, float duration, std::function<void(float)> fn);
+
+    Tween Ease(engine::Ease ease) const;
+    Tween Delay(float seconds) const;
+    Tween Loops(int count, LoopType type = LoopType::Restart) const;
+    Tween OnComplete(std::function<void()> fn) const;
+    Tween SetUpdate(bool realtime) const;
+    // Start values instead of the target's own; the target takes them at once, so it
+    // waits at them through the delay.
+    Tween From(Vector3 from) const;
+    Tween From(float from) const;  // every channel: a uniform scale, an angle, a Float
+
+    TweenId Id() const { return id_; }
+    operator TweenId() const { return id_; }
+
+    // Controls. A stale or null id is ignored. The Kill* functions return how many
+    // tweens they ended.
+    static bool Kill(TweenId id, bool complete = false);
+    static int KillTarget(TweenKey target, bool complete = false);
+    static int KillTarget(TweenKey target, TweenKind kind, bool complete = false);
+    static void Pause(TweenId id);
+    static void Play(TweenId id);
+    static bool IsActive(TweenId id);   // started and not ended, paused or not
+    static bool IsPaused(TweenId id);
+    static int CountFor(TweenKey target);
+
+private:
+    friend class TweenEngine;
+    explicit Tween(TweenId id) : id_(id) {}
+    TweenId id_;
+};
+
+// The pool behind Tween, owned by the engine (Engine::Current().tweens()).
+//
+// Live tweens sit packed in start order in one array of 64-byte records, with what
+// only starts, loop ends and the controls need in a parallel array. An id names a
+// slot that maps to the record, so records can move. An ended tween is only marked;
+// the next Step closes the gaps as it walks the array, so a tween that ends costs no
+// extra pass, and a tween started during Step is appended past the walk's end and
+// takes its first step next frame.
 class TweenEngine {
 public:
-    void Step() {}
-    void KillOrphans() {}
+    TweenEngine();
+    ~TweenEngine();
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
+
+    // Advances every live tween by the frame's time. Called by the engine.
+    void Step();
+    // Ends the tweens whose targets are gone and packs the array (after a scene is
+    // torn down).
+    void KillOrphans();
+    // Grows the pool ahead of time so the first `count` tweens allocate nothing.
+    void Reserve(size_t count);
+
+    size_t liveCount() const { return live_; }
+    size_t poolSize() const { return hot_.size(); }  // live plus ended, not yet packed
+
+private:
+    friend class Tween;
+    static constexpr size_t npos = ~size_t(0);
+
+    enum Flags : uint8_t {
+        kLive = 1,
+        kPaused = 2,
+        kStarted = 4,  // delay over, start values taken
+        kRealtime = 8,
+        kReversed = 16,  // Yoyo on its way back
+        kExplicitFrom = 32,
+    };
+
+    // What Step touches for every tween: one cache line.
+    struct alignas(64) Hot {
+        Handle target;
+        double elapsed;  // seconds into the current play; negative during the delay
+        float from[4];
+        float to[4];
+        float invDuration;  // infinite for a zero duration, which ends at its first step
+        TweenKind kind;
+        engine::Ease ease;
+        uint8_t flags;
+        LoopType loopType;
+        union {
+            ValueSetter set;
+            struct {
+                float power;
+                int32_t count;
+            } jump;
+            uint32_t fn;  // Float: slot in floatFns_
+        } payload;
+    };
+    // What only starts, loop ends, completion and the controls touch.
+    struct Cold {
+        uint32_t slot = 0;      // the id's slot
+        int32_t loopsLeft = 1;  // plays still to come, this one included; -1 forever
+        uint32_t callback = 0;  // slot in callbacks_ + 1; 0 for none
+        float duration = 0;
+        ValueGetter get = nullptr;
+    };
+
+    TweenId Add(TweenKind kind, Handle target, const float* to, int count, float duration);
+    size_t IndexOf(TweenId id) const;  // npos when the id is stale
+    bool TargetAlive(const Hot& r) const;
+    // Reads the start values from the target.
+    void Begin(size_t i, Object* target);
+    // Writes the values at progress t of the current play.
+    void Apply(size_t i, Object* target, float t);
+    // Carries leftover time over loop ends; finishes the tween after its last play.
+    void Advance(size_t i, Object* target);
+    static void NextPlay(Hot& r);
+    // Where the last play ends, for a kill with complete = true.
+    void SkipToLastPlay(size_t i);
+    // End values, release, then the callback.
+    void Finish(size_t i, Object* target);
+    // Marks the tween ended and frees its id at once; the record goes at the next pack.
+    void Release(size_t i);
+    // Frees an ended record's callback and function.
+    void Drop(size_t i);
+    void MoveRecord(size_t from, size_t to);
+    void Compact();
+    int KillMatching(Handle key, bool byKind, TweenKind kind, bool complete);
+
+    std::vector<Hot> hot_;
+    std::vector<Cold> cold_;
+    std::vector<uint32_t> slotIndex_;    // slot -> record
+    std::vector<uint32_t> generations_;  // slot -> generation of the id it hands out
+    std::vector<uint32_t> freeSlots_;
+    std::vector<std::function<void()>> callbacks_;
+    std::vector<uint32_t> callbacksFree_;
+    std::deque<std::function<void(float)>> floatFns_;  // stable while one runs
+    std::vector<uint32_t> floatFnsFree_;
+    size_t live_ = 0;
+    int depth_ = 0;  // > 0 while a control calls out to user code: no packing
+    bool stepping_ = false;
 };
+
 }  // namespace engine

@@ -1,12 +1,15 @@
 // Orthographic 2D camera. The world's y axis points up; screen pixels have y down.
 // orthographicSize is half the visible height in world units. With a forced aspect
-// the view is letterboxed inside the output.
+// the view is letterboxed inside the output (bars in Graphics::clearColor). The output
+// is the current device's (Graphics::outputSize()).
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/transform.h"
 
 namespace present {
 
@@ -30,9 +33,15 @@ public:
     Vector2 WorldToScreenPoint(Vector2 world) const;
     float pixelsPerWorldUnit() const;  // screen pixels per world unit
 
-protected:
+    // World to screen pixels: the camera's position and rotation (not its scale) set
+    // the view; y flips to point down.
+    engine::Affine worldToScreen() const;
+    // Enabled cameras in the order they were enabled.
+    static const std::vector<Camera*>& all();
+
     void OnEnable() override;
     void OnDisable() override;
+    ~Camera() override;
 };
 
 }  // namespace present

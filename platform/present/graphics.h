@@ -33,6 +33,17 @@ public:
     // Saves the next drawn frame as PNG (end of frame).
     static void RequestScreenshot(std::string path);
     static Color clearColor;
+
+    // Adds the draw hook to the current engine (once per engine, after creating it) and
+    // the world pass (once per process). The hook draws a frame when drawEveryFrame()
+    // is on (the window backend) or a screenshot is pending (headless). Returns the
+    // engine hook id.
+    static int Install();
+    // The device's output in pixels, or 1280 x 720 while there is no device (logic tests).
+    static Vector2 outputSize();
+    static bool screenshotPending();
+    // Frames drawn since start (DrawFrame calls that reached a device).
+    static int framesDrawn();
 };
 
 }  // namespace present

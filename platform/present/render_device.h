@@ -55,6 +55,10 @@ public:
     virtual Vector2 outputSize() const = 0;
     // The last finished frame as RGBA8 (for screenshots).
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // Keep a copy of each finished frame for ReadPixels while on: a window loses its
+    // back buffer at present, so the copy is taken before. Offscreen devices keep the
+    // image anyway and may ignore this.
+    virtual void RetainFrame(bool /*on*/) {}
 };
 
 }  // namespace present

@@ -1,0 +1,104 @@
+#include "app/game_loop.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <random>
+
+#include "app/demo_scene.h"
+#include "app/script_runner.h"
+#include "app/sdl_input.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/present/backend.h"
+#include "platform/present/graphics.h"
+#include "platform/present/input.h"
+#include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
+#include "platform/services/device.h"
+#include "platform/services/settings.h"
+#include "platform/store/prefs.h"
+#include "scenes/scene_registry.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kFirstScene = "splash LandScape";
+constexpr const char* kDemoScene = "demo";
+
+// --scene, else the game's splash, else the demo scene while the splash is not built.
+std::string firstScene(const Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    return engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kDemoScene;
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    using services::Device;
+    Device::SetHeadless(o.headless);
+    Device::SetFolders(o.dataDir, o.cacheDir);
+    std::error_code ec;
+    std::filesystem::create_directories(o.cacheDir, ec);
+    services::Settings::Get().Load(o.config);
+
+    // The script is parsed before anything runs: a syntax error costs no start-up.
+    ScriptRunner script;
+    if (!o.script.empty() && !script.Load(o.script, o.screenshotDir)) return kExitFailed;
+
+    scenes::RegisterGameScenes();
+    RegisterDemoScene();
+    std::string first = firstScene(o);
+    if (!engine::SceneManager::IsRegistered(first)) {
+        fmt::print(stderr, "makeover: scene \"{}\" is not registered\n", first);
+        return o.scene.empty() ? kExitFailed : kExitUsage;
+    }
+
+    // Declared first so it goes last: scene teardown (OnDestroy) may still write prefs.
+    store::PrefStore prefs;
+    prefs.Open(o.dataDir);
+    store::Prefs::Use(&prefs);
+
+    auto backend = present::Backend::Open({
+        .headless = o.headless,
+        .width = o.width,
+        .height = o.height,
+        .fullscreen = o.fullscreen,
+        .title = services::Settings::Get().String("app.title", "Makeover Star"),
+    });
+    if (!backend) return kExitFailed;
+    Device::SetScreenSizeProvider([] { return present::Graphics::outputSize(); });
+
+    engine::Engine engine;
+    uint64_t seed = o.seed.value_or(o.headless ? 1 : std::random_device{}());
+    engine::Random::InitState(seed);
+    engine::Log::Info("Game: {} run, seed {}, data in {}", o.headless ? "headless" : "windowed", seed,
+                      o.dataDir.string());
+    engine.AddHook(engine::Phase::EndOfFrame, [&prefs] { prefs.Commit(); });
+    present::Input::Install();
+    present::Graphics::Install();
+    int sdlInput = o.headless ? 0 : InstallSdlInput();
+    engine.LoadSceneNow(first);
+
+    int frames = 0;
+    float dt = 1.f / 60.f;
+    for (;;) {
+        if (!o.headless) SyncSdlTextInput();
+        backend->PollEvents();
+        if (backend->quitRequested() || Device::quitRequested()) break;
+        script.BeforeFrame(dt);
+        if (script.finished()) break;
+        engine.Step(dt);
+        ++frames;
+        if (o.frames > 0 && frames >= o.frames) break;
+        // Windowed: the real frame time, paced to 60 fps; headless: the fixed step, no sleep.
+        dt = backend->WaitNextFrame();
+    }
+    if (sdlInput) RemoveSdlInput(sdlInput);
+    int rc = script.exitCode();
+    engine::Log::Info("Game: stopped after {} frames", frames);
+    return rc;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "app/script_runner.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+#include "platform/engine/log.h"
+
+namespace app {
+
+bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& screenshotDir) {
+    services::PlayParseResult parsed = services::LoadPlayScript(file);
+    if (!parsed.ok()) {
+        fmt::print(stderr, "{}\n", parsed.error);
+        return false;
+    }
+    services::PlayScriptRunner::Hooks hooks;
+    hooks.screenshotDir = screenshotDir.string();
+    engine::Log::Info("Script: {}: {} commands", file, parsed.script.commands.size());
+    runner_.emplace(std::move(parsed.script), std::move(hooks));
+    return true;
+}
+
+void ScriptRunner::BeforeFrame(float dt) {
+    if (!runner_) return;
+    runner_->Tick(dt);
+    if (runner_->failed() && !reported_) {
+        reported_ = true;
+        fmt::print(stderr, "{}\n", runner_->error());
+    } else if (runner_->finished() && !runner_->failed() && !reported_) {
+        reported_ = true;
+        engine::Log::Info("Script: {}: finished", runner_->script().file);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The run's play script (--script): parsed before the game starts, so a syntax error
+// stops the run before anything happens, then ticked by the game loop before each
+// frame. The language and the runner live in platform/services/play_script.h.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/services/play_script.h"
+
+namespace app {
+
+class ScriptRunner {
+public:
+    // Parses `file`; false (the message printed) when it cannot be read or parsed.
+    bool Load(const std::string& file, const std::filesystem::path& screenshotDir);
+    bool loaded() const { return runner_.has_value(); }
+
+    // Before each engine step: the script's input and checks for that frame.
+    void BeforeFrame(float dt);
+    // The script ended (or failed): the run stops.
+    bool finished() const { return runner_ && runner_->finished(); }
+    // 1 after a failure (the message printed once), else 0.
+    int exitCode() const { return runner_ && runner_->failed() ? 1 : 0; }
+
+private:
+    std::optional<services::PlayScriptRunner> runner_;
+    bool reported_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,196 @@
+// 2,000 world sprites drawn through the engine (world pass -> SdlRenderDevice over the
+// offscreen software renderer at 1280 x 720) against raw SDL_RenderCopy(Ex) of the
+// same list (same textures, same destination rectangles, same order) in the same
+// renderer. Prints both medians and their ratio; the goal is 1.25 or less.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/present/camera.h"
+#include "platform/present/graphics.h"
+#include "platform/present/sdl/sdl_render_device.h"
+#include "platform/present/sprite_renderer.h"
+#include "platform/present/texture_cache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace present;
+
+constexpr int kSprites = 2000;
+constexpr int kWidth = 1280, kHeight = 720;
+
+const char* const kStar =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">)"
+    R"(<polygon points="48,6 60,36 92,38 67,58 76,90 48,72 20,90 29,58 4,38 36,36" fill="#FFC93C")"
+    R"( stroke="#D99A00" stroke-width="4" stroke-linejoin="round"/></svg>)";
+const char* const kButton =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" viewBox="0 0 128 64">)"
+    R"(<rect x="4" y="4" width="120" height="56" rx="16" fill="#FF5C8A" stroke="#3A2A4D" stroke-width="3"/>)"
+    R"(<rect x="14" y="10" width="100" height="14" rx="7" fill="#FFFFFF" fill-opacity="0.35"/></svg>)";
+const char* const kHeart =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80" viewBox="0 0 80 80">)"
+    R"(<path d="M40 70 C10 50 4 30 16 18 C26 8 38 12 40 22 C42 12 54 8 64 18 C76 30 70 50 40 70 Z")"
+    R"( fill="#FF5C8A" stroke="#3A2A4D" stroke-width="3"/></svg>)";
+
+// One drawn sprite as the raw loop sees it.
+struct RawSprite {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+    double angle;  // SDL's degrees run clockwise on screen
+};
+
+struct World {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<SdlRenderDevice> device;
+    std::vector<RawSprite> raw;
+    fs::path assets;
+};
+
+World* gWorld = nullptr;
+
+void WriteAssets(const fs::path& dir) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "star.svg") << kStar;
+    std::ofstream(dir / "button.svg") << kButton;
+    std::ofstream(dir / "heart.svg") << kHeart;
+}
+
+void BuildWorld(World& w) {
+    w.assets = fs::temp_directory_path() / "makeover_bench_sprites";
+    WriteAssets(w.assets);
+    setenv("MAKEOVER_ASSETS", w.assets.c_str(), 1);
+    w.engine = std::make_unique<engine::Engine>();
+    engine::SceneManager::Register("bench.sprites", 1390, [](engine::Scene&) {});
+    w.engine->LoadSceneNow("bench.sprites");
+    w.device = SdlRenderDevice::Offscreen(kWidth, kHeight);
+    Graphics::SetDevice(w.device.get());
+    Graphics::Install();
+
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<Camera>();
+    const Sprite sprites[] = {
+        TextureCache::Load("star.svg"),
+        TextureCache::Load("button.svg"),
+        TextureCache::Load("button.svg", {{"#FF5C8A", "#7C5CFF"}}),
+        TextureCache::Load("heart.svg"),
+    };
+    engine::Random::InitState(2024);
+    const float halfH = camera->orthographicSize, halfW = halfH * float(kWidth) / float(kHeight);
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < kSprites; ++i) {
+        auto* go = engine::GameObject::Create("Sprite");
+        go->transform().SetPosition({engine::Random::Range(-halfW, halfW), engine::Random::Range(-halfH, halfH)});
+        if (engine::Random::Range(0, 4) == 0) go->transform().SetLocalRotation(engine::Random::Range(-45.f, 45.f));
+        renderers.push_back(go->AddComponent<SpriteRenderer>(
+            SpriteDef{.sprite = sprites[engine::Random::Range(0, 4)], .order = engine::Random::Range(0, 20)}));
+    }
+    // The raw list in the engine's drawing order, with the same rectangles.
+    const float ppu = camera->pixelsPerWorldUnit();
+    for (Renderer* r : Renderer::sorted()) {
+        auto* s = static_cast<SpriteRenderer*>(r);
+        const Vector2 size = s->worldSize() * ppu;
+        const Vector2 centre = camera->WorldToScreenPoint(s->transform().position().xy());
+        w.raw.push_back({w.device->native(s->sprite.texture),
+                         {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y},
+                         -double(s->transform().rotation())});
+    }
+}
+
+void DrawRaw(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 0xFF, 0xE4, 0xEF, 0xFF);  // the camera's background
+    SDL_RenderClear(r);
+    for (const RawSprite& s : gWorld->raw) {
+        if (s.angle == 0) SDL_RenderCopyF(r, s.texture, nullptr, &s.dst);
+        else SDL_RenderCopyExF(r, s.texture, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderPresent(r);
+}
+
+// Share of pixels that differ between the engine's frame and the raw one: both
+// loops must draw the same picture for the ratio to mean anything.
+double DifferingPixels() {
+    std::vector<uint8_t> engineFrame, rawFrame;
+    int w = 0, h = 0;
+    Graphics::DrawFrame();
+    gWorld->device->ReadPixels(engineFrame, w, h);
+    DrawRaw(gWorld->device->renderer());
+    gWorld->device->ReadPixels(rawFrame, w, h);
+    size_t differ = 0;
+    for (size_t i = 0; i + 3 < engineFrame.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs(int(engineFrame[i + k]) - int(rawFrame[i + k])) > 2) {
+                ++differ;
+                break;
+            }
+    return engineFrame.empty() ? 1.0 : double(differ) / double(engineFrame.size() / 4);
+}
+
+void BM_EngineWorldPass(benchmark::State& state) {
+    for (auto _ : state) {
+        Graphics::DrawFrame();
+        benchmark::ClobberMemory();
+    }
+    state.counters["geometry_calls"] = gWorld->device->geometryCalls();
+}
+
+void BM_RawRenderCopy(benchmark::State& state) {
+    SDL_Renderer* r = gWorld->device->renderer();
+    for (auto _ : state) {
+        DrawRaw(r);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_EngineWorldPass)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawRenderCopy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Shows the usual table and keeps each benchmark's median for the ratio.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    World world;
+    BuildWorld(world);
+    gWorld = &world;
+    std::printf("pixels differing between the engine's frame and the raw one: %.3f%%\n", 100 * DifferingPixels());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto engineRun = reporter.medians.find("BM_EngineWorldPass");
+    const auto rawRun = reporter.medians.find("BM_RawRenderCopy");
+    if (engineRun != reporter.medians.end() && rawRun != reporter.medians.end() && rawRun->second > 0) {
+        const double ratio = engineRun->second / rawRun->second;
+        std::printf("median engine %.2f ms, raw SDL_RenderCopy %.2f ms, ratio %.2f (goal 1.25: %s)\n",
+                    engineRun->second, rawRun->second, ratio, ratio <= 1.25 ? "met" : "NOT met");
+    }
+    Graphics::SetDevice(nullptr);
+    world.device.reset();
+    world.engine.reset();
+    fs::remove_all(world.assets);
+    return 0;
+}

@@ -1,0 +1,340 @@
+// What stepping tweens costs: 100,000 concurrent tweens stepped 600 times (10 s at
+// 1/60 s), our engine side by side with tweeny and with a plain loop.
+//
+//   ours_value  Value tweens writing one float into small objects laid out in one
+//               array: tweeny's work (one float eased and stored) plus our handle check.
+//               This is the like-for-like comparison.
+//   ours_move   LocalMove tweens on 100,000 game objects: what the game does (three
+//               channels and a transform write per tween).
+//   tweeny      tweeny::tween<float> from(0).to(1).during(12000 ms).via(ease), step(16),
+//               each value stored into a float array.
+//   plain       a hand-written loop over plain arrays: elapsed += dt, t = elapsed / d,
+//               the ease picked per tween by a switch, lerp, store.
+//   plain_fixed the same with the ease written into the loop (one ease only): the floor.
+//
+// Two ease sets: OutQuad alone, and five eases in turn (Linear, OutQuad, InOutCubic,
+// OutBack, OutBounce). Tweens last 12 s so none ends inside the 600 steps.
+//
+// Starting is measured too. A replaced global operator new counts allocations; after
+// one warm-up round, starting 100,000 tweens (with ease, delay and a small
+// OnComplete) should allocate nothing. The program ends with the medians, the
+// ratios against the goals (ours <= 1.0x tweeny, <= 2x plain) and the counts.
+#include <benchmark/benchmark.h>
+
+#if __has_include(<tweeny.h>)
+#include <tweeny.h>
+#else
+#include <tweeny/tweeny.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ease.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/tween.h"
+
+// --- allocation counter -----------------------------------------------------------
+
+namespace {
+size_t gAllocs = 0;
+void* Counted(std::size_t n, std::size_t align) {
+    ++gAllocs;
+    void* p = align <= alignof(std::max_align_t) ? std::malloc(n ? n : 1)
+                                                  : std::aligned_alloc(align, (n + align - 1) / align * align);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n, 0); }
+void* operator new[](std::size_t n) { return Counted(n, 0); }
+void* operator new(std::size_t n, std::align_val_t a) { return Counted(n, std::size_t(a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return Counted(n, std::size_t(a)); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Ease;
+
+const int kTweens = std::getenv("TWN") ? std::atoi(std::getenv("TWN")) : 100'000;
+const int kSteps = 60'000'000 / kTweens;
+constexpr float kDt = 1.f / 60.f;
+const float kDuration = float(kSteps) * (1.f / 60.f) + 2.f;
+const int kTweenyMs = std::min(65000, int(kDuration * 1000));
+constexpr int kTweenyStepMs = 16;
+
+enum EaseSet { kOutQuad, kFive };
+constexpr Ease kFiveEases[5] = {Ease::Linear, Ease::OutQuad, Ease::InOutCubic, Ease::OutBack, Ease::OutBounce};
+Ease EaseFor(EaseSet set, int i) { return set == kOutQuad ? Ease::OutQuad : kFiveEases[i % 5]; }
+
+// --- ours -------------------------------------------------------------------------
+
+// A float channel target: the stand-in for an image's alpha.
+struct Cell : engine::Object {
+    float value = 0;
+};
+void SetCell(engine::Object* o, const float* v) { static_cast<Cell*>(o)->value = v[0]; }
+
+struct World {
+    engine::Engine engine;
+    std::vector<engine::GameObject*> objects;
+    std::unique_ptr<Cell[]> cells{new Cell[size_t(kTweens)]};
+    std::vector<engine::TweenId> ids;
+    World() {
+        objects.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i) objects.push_back(engine::GameObject::Create("mover"));
+        ids.reserve(kTweens);
+    }
+};
+World& world() {
+    static World w;
+    return w;
+}
+
+enum Kind { kValue, kMove };
+
+// Allocations counted while starting tweens after warm-up.
+size_t gStartAllocs = 0, gStarts = 0, gStepAllocs = 0;
+
+void StartOurs(Kind kind, EaseSet set, bool extras) {
+    World& w = world();
+    const float from = 0, to = 1;
+    int fired = 0;
+    for (int i = 0; i < kTweens; ++i) {
+        engine::Tween t;
+        if (kind == kValue) {
+            t = engine::Tween::Value(w.cells[i].handle(), &from, &to, 1, kDuration, SetCell);
+        } else {
+            w.objects[size_t(i)]->transform().SetLocalPosition({0, 0});
+            t = engine::Tween::LocalMove(w.objects[size_t(i)], {1, 1}, kDuration);
+        }
+        t.Ease(EaseFor(set, i));
+        if (extras) t.Delay(0.5f).OnComplete([&fired] { ++fired; });
+        w.ids.push_back(t);
+    }
+    benchmark::DoNotOptimize(fired);
+}
+
+void KillOurs() {
+    World& w = world();
+    // Killed last-first so the free list hands the slots out in order again.
+    for (auto it = w.ids.rbegin(); it != w.ids.rend(); ++it) engine::Tween::Kill(*it);
+    w.ids.clear();
+}
+
+void BM_Ours(benchmark::State& state, Kind kind, EaseSet set) {
+    World& w = world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        size_t before = gAllocs;
+        StartOurs(kind, set, false);
+        gStartAllocs += gAllocs - before;
+        gStarts += kTweens;
+        state.ResumeTiming();
+        before = gAllocs;
+        for (int s = 0; s < kSteps; ++s) w.engine.Step(kDt);
+        gStepAllocs += gAllocs - before;
+        state.PauseTiming();
+        benchmark::DoNotOptimize(w.cells[kTweens / 2].value);
+        benchmark::DoNotOptimize(w.objects[kTweens / 2]->transform().localPosition());
+        KillOurs();
+        state.ResumeTiming();
+    }
+}
+
+// Starting alone, with the builder calls the game makes.
+void BM_OursStart(benchmark::State& state, Kind kind) {
+    for (auto _ : state) {
+        size_t before = gAllocs;
+        StartOurs(kind, kFive, true);
+        state.PauseTiming();
+        gStartAllocs += gAllocs - before;
+        gStarts += kTweens;
+        KillOurs();
+        state.ResumeTiming();
+    }
+}
+
+// --- tweeny -----------------------------------------------------------------------
+
+tweeny::tween<float> MakeTweeny(Ease e) {
+    auto t = tweeny::from(0.f).to(1.f).during(kTweenyMs);
+    switch (e) {
+        case Ease::Linear: t.via(tweeny::easing::linear); break;
+        case Ease::OutQuad: t.via(tweeny::easing::quadraticOut); break;
+        case Ease::InOutCubic: t.via(tweeny::easing::cubicInOut); break;
+        case Ease::OutBack: t.via(tweeny::easing::backOut); break;
+        case Ease::OutBounce: t.via(tweeny::easing::bounceOut); break;
+        default: break;
+    }
+    return t;
+}
+
+void BM_Tweeny(benchmark::State& state, EaseSet set) {
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) tweens.push_back(MakeTweeny(EaseFor(set, i)));
+    std::vector<float> out(kTweens);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& t : tweens) t.seek(0.f, true);
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s)
+            for (int i = 0; i < kTweens; ++i) out[size_t(i)] = tweens[size_t(i)].step(kTweenyStepMs);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// --- plain loop -------------------------------------------------------------------
+
+inline float PlainOutQuad(float t) { return 1.f - (1.f - t) * (1.f - t); }
+inline float PlainInOutCubic(float t) {
+    if (t < 0.5f) return 4.f * t * t * t;
+    float u = 2.f - 2.f * t;
+    return 1.f - u * u * u * 0.5f;
+}
+inline float PlainOutBack(float t) {
+    float u = t - 1.f;
+    return 1.f + u * u * (2.70158f * u + 1.70158f);
+}
+inline float PlainOutBounce(float t) {
+    if (t < 1.f / 2.75f) return 7.5625f * t * t;
+    if (t < 2.f / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
+inline float PlainEase(uint8_t e, float t) {
+    switch (Ease(e)) {
+        case Ease::OutQuad: return PlainOutQuad(t);
+        case Ease::InOutCubic: return PlainInOutCubic(t);
+        case Ease::OutBack: return PlainOutBack(t);
+        case Ease::OutBounce: return PlainOutBounce(t);
+        default: return t;
+    }
+}
+
+struct Plain {
+    std::vector<float> from, to, elapsed, duration, out;
+    std::vector<uint8_t> ease;
+    explicit Plain(EaseSet set)
+        : from(kTweens, 0.f), to(kTweens, 1.f), elapsed(kTweens), duration(kTweens, kDuration), out(kTweens),
+          ease(kTweens) {
+        for (int i = 0; i < kTweens; ++i) ease[size_t(i)] = uint8_t(EaseFor(set, i));
+    }
+};
+
+template <bool Fixed>
+void BM_Plain(benchmark::State& state, EaseSet set) {
+    Plain p(set);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(p.elapsed.begin(), p.elapsed.end(), 0.f);
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s)
+            for (size_t i = 0; i < size_t(kTweens); ++i) {
+                float e = p.elapsed[i] += kDt;
+                float t = std::min(e / p.duration[i], 1.f);
+                float k = Fixed ? PlainOutQuad(t) : PlainEase(p.ease[i], t);
+                p.out[i] = p.from[i] * (1.f - k) + p.to[i] * k;
+            }
+        benchmark::DoNotOptimize(p.out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// --- report -----------------------------------------------------------------------
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // benchmark name -> ms
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> fn) {
+    benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetEnabled(false);
+    world();
+    // Warm-up: one round of each kind, stepped, killed and stepped again (ended records
+    // are dropped at the next step), grows every pool; later starts reuse them.
+    StartOurs(kValue, kFive, true);
+    StartOurs(kMove, kFive, true);
+    world().engine.Step(kDt);
+    KillOurs();
+    world().engine.Step(kDt);
+
+    const std::pair<EaseSet, const char*> sets[] = {{kOutQuad, "outquad"}, {kFive, "five"}};
+    for (auto [set, label] : sets) {
+        std::string s = label;
+        Register("step/" + s + "/ours_value", [set = set](benchmark::State& st) { BM_Ours(st, kValue, set); });
+        Register("step/" + s + "/ours_move", [set = set](benchmark::State& st) { BM_Ours(st, kMove, set); });
+        Register("step/" + s + "/tweeny", [set = set](benchmark::State& st) { BM_Tweeny(st, set); });
+        Register("step/" + s + "/plain", [set = set](benchmark::State& st) { BM_Plain<false>(st, set); });
+        if (set == kOutQuad)
+            Register("step/" + s + "/plain_fixed", [set = set](benchmark::State& st) { BM_Plain<true>(st, set); });
+    }
+    Register("start/ours_value", [](benchmark::State& st) { BM_OursStart(st, kValue); });
+    Register("start/ours_move", [](benchmark::State& st) { BM_OursStart(st, kMove); });
+
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto& m = reporter.medians;
+    auto get = [&](const std::string& k) { return m.count(k) ? m[k] : 0.0; };
+    std::printf("\nMedians of 5 (ms), %d tweens x %d steps:\n", kTweens, kSteps);
+    for (auto& [name, ms] : m) std::printf("  %-26s %9.2f\n", name.c_str(), ms);
+    std::printf("\nRatios (goal: ours <= 1.0x tweeny, <= 2x plain):\n");
+    for (auto [set, label] : sets) {
+        std::string s = std::string("step/") + label + "/";
+        double tw = get(s + "tweeny"), pl = get(s + "plain"), fx = get(s + "plain_fixed");
+        for (const char* ours : {"ours_value", "ours_move"}) {
+            double o = get(s + ours);
+            if (o == 0 || tw == 0 || pl == 0) continue;
+            std::printf("  %-8s %-10s  %.2fx tweeny  %.2fx plain", label, ours, o / tw, o / pl);
+            if (fx > 0) std::printf("  %.2fx plain_fixed", o / fx);
+            std::printf("\n");
+        }
+    }
+    std::printf("\nAfter warm-up: %zu tween starts, %zu allocations (%.4f per start); %zu allocations while stepping\n",
+                gStarts, gStartAllocs, gStarts ? double(gStartAllocs) / double(gStarts) : 0.0, gStepAllocs);
+    return 0;
+}

@@ -1,0 +1,109 @@
+// Window or offscreen surface, SDL event polling and frame pacing.
+#include "platform/present/backend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/present/graphics.h"
+#include "platform/present/sdl/sdl_events.h"
+#include "platform/present/sdl/sdl_render_device.h"
+
+namespace present {
+
+namespace {
+Backend* open = nullptr;
+
+double Seconds(uint64_t counter) { return double(counter) / double(SDL_GetPerformanceFrequency()); }
+}  // namespace
+
+Backend::Backend(const BackendOptions& options) : options_(options) {}
+
+std::unique_ptr<Backend> Backend::Open(const BackendOptions& options) {
+    std::unique_ptr<Backend> b(new Backend(options));
+    if (options.headless) {
+        // The software renderer over a surface needs no video subsystem.
+        b->device_ = SdlRenderDevice::Offscreen(options.width, options.height);
+        if (!b->device_) return nullptr;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            engine::Log::Error("Backend: cannot start SDL video: {}", SDL_GetError());
+            return nullptr;
+        }
+        b->sdlStarted_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (!b->window_) {
+            engine::Log::Error("Backend: cannot open a window: {}", SDL_GetError());
+            return nullptr;  // the destructor stops SDL again
+        }
+        b->device_ = SdlRenderDevice::ForWindow(b->window_, options.vsync);
+        if (!b->device_) return nullptr;
+        sdl::SetWindow(b->window_, b->device_->renderer());
+    }
+    Graphics::SetDevice(b->device_.get());
+    Graphics::SetDrawEveryFrame(!options.headless);
+    b->lastTick_ = SDL_GetPerformanceCounter();
+    b->nextDeadline_ = Seconds(b->lastTick_);
+    open = b.get();
+    return b;
+}
+
+Backend::~Backend() {
+    if (open == this) open = nullptr;
+    if (device_ && Graphics::device() == device_.get()) Graphics::SetDevice(nullptr);
+    if (window_) sdl::SetWindow(nullptr, nullptr);
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Backend* Backend::current() { return open; }
+
+RenderDevice& Backend::device() { return *device_; }
+
+engine::Vector2 Backend::outputSize() const { return device_->outputSize(); }
+
+void Backend::PollEvents() {
+    if (!sdlStarted_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        sdl::Dispatch(e);
+    }
+}
+
+float Backend::WaitNextFrame() {
+    if (options_.headless) return options_.fixedStep;
+    const double period = 1.0 / double(options_.targetFps > 0 ? options_.targetFps : 60.f);
+    nextDeadline_ += period;
+    double now = Seconds(SDL_GetPerformanceCounter());
+    // Fell far behind (a stall, a dragged window): start the schedule again from now.
+    if (now > nextDeadline_ + period) nextDeadline_ = now;
+    // Sleep whole milliseconds; vsync has usually waited already and this is a no-op.
+    if (double wait = nextDeadline_ - now; wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+    const uint64_t tick = SDL_GetPerformanceCounter();
+    const float dt = float(Seconds(tick - lastTick_));
+    lastTick_ = tick;
+    return dt;
+}
+
+int Backend::Run(engine::Engine& engine, int maxFrames) {
+    int frames = 0;
+    float dt = options_.headless ? options_.fixedStep : 1.f / 60.f;
+    while (!quit_ && (maxFrames < 0 || frames < maxFrames)) {
+        PollEvents();
+        if (quit_) break;
+        engine.Step(dt);
+        ++frames;
+        dt = WaitNextFrame();
+    }
+    return frames;
+}
+
+}  // namespace present

@@ -1,0 +1,88 @@
+// The run's window (or headless offscreen surface), its drawing device, SDL events and
+// frame pacing. The app opens one backend, installs the engine hooks and runs frames:
+//
+//   auto backend = present::Backend::Open({.headless = opts.headless});
+//   engine::Engine engine;
+//   present::Graphics::Install();
+//   backend->Run(engine, frames);  // or: PollEvents(); engine.Step(WaitNextFrame());
+//
+// Windowed: a resizable window with an accelerated renderer (vsync) or the software
+// one; the frame loop holds 60 fps by vsync or by sleeping, never by spinning; every
+// frame draws. Headless: the software renderer over an offscreen surface, no video
+// subsystem, no events, no sleeping, a fixed step; frames draw only when a screenshot
+// is asked for (Graphics::SetDrawEveryFrame turns drawing on for every frame).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+}
+
+namespace present {
+
+class RenderDevice;
+class SdlRenderDevice;
+
+struct BackendOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Makeover";
+    bool vsync = true;
+    float fixedStep = 1.f / 60.f;  // headless frame time
+    float targetFps = 60.f;        // windowed pacing
+};
+
+class Backend {
+public:
+    // Opens the window or the offscreen surface and makes its device current
+    // (Graphics::SetDevice). Null, with one log line, when that fails.
+    static std::unique_ptr<Backend> Open(const BackendOptions& options);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // The open backend, or null.
+    static Backend* current();
+
+    bool headless() const { return options_.headless; }
+    RenderDevice& device();
+    SdlRenderDevice& sdlDevice() { return *device_; }
+    SDL_Window* window() const { return window_; }
+    engine::Vector2 outputSize() const;
+
+    // Hands every pending SDL event to the listeners of sdl_events.h and notes quit
+    // requests (window closed). Headless: nothing to poll.
+    void PollEvents();
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // Ends the frame's time slice: windowed, sleeps until the next 1/targetFps tick
+    // unless vsync already waited, and returns the real time since the last call;
+    // headless, returns the fixed step at once.
+    float WaitNextFrame();
+
+    // Polls, steps and paces frames until a quit request or `maxFrames` frames (a
+    // negative count: no limit). Returns the number of frames stepped.
+    int Run(engine::Engine& engine, int maxFrames = -1);
+
+private:
+    explicit Backend(const BackendOptions& options);  // out of line: the device type is incomplete here
+
+    BackendOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    uint64_t lastTick_ = 0;
+    double nextDeadline_ = 0;  // seconds on the performance counter
+};
+
+}  // namespace present

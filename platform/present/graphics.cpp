@@ -1,0 +1,137 @@
+// The frame's drawing: ordered passes over the current device, the engine's draw hook
+// and screenshots taken at the end of a drawn frame.
+#include "platform/present/graphics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/present/screenshot.h"
+#include "platform/present/sprite_renderer.h"
+#include "platform/present/texture_cache.h"
+
+namespace present {
+
+Color Graphics::clearColor{0, 0, 0, 1};
+
+namespace {
+struct Pass {
+    int id;
+    int order;
+    std::function<void(RenderDevice&)> fn;
+    bool removed = false;
+};
+
+struct State {
+    RenderDevice* device = nullptr;
+    std::vector<Pass> passes;
+    std::vector<Pass> added;  // passes added while drawing join after the frame
+    bool drawing = false;
+    bool everyFrame = false;
+    bool worldPass = false;
+    int nextId = 1;
+    int framesDrawn = 0;
+    std::vector<std::string> screenshots;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void SettlePasses(State& s) {
+    std::erase_if(s.passes, [](const Pass& p) { return p.removed; });
+    for (Pass& p : s.added) s.passes.push_back(std::move(p));
+    s.added.clear();
+    // Ascending order; equal orders in the order they were added.
+    std::stable_sort(s.passes.begin(), s.passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+}
+}  // namespace
+
+RenderDevice* Graphics::device() { return state().device; }
+
+void Graphics::SetDevice(RenderDevice* device) {
+    State& s = state();
+    if (s.device == device) return;
+    // Textures belong to the device that made them.
+    TextureCache::Clear();
+    s.device = device;
+}
+
+int Graphics::AddPass(int order, std::function<void(RenderDevice&)> pass) {
+    State& s = state();
+    int id = s.nextId++;
+    Pass p{id, order, std::move(pass)};
+    if (s.drawing) {
+        s.added.push_back(std::move(p));
+    } else {
+        s.passes.push_back(std::move(p));
+        SettlePasses(s);
+    }
+    return id;
+}
+
+void Graphics::RemovePass(int id) {
+    State& s = state();
+    for (Pass& p : s.passes)
+        if (p.id == id) p.removed = true;
+    std::erase_if(s.added, [id](const Pass& p) { return p.id == id; });
+    if (!s.drawing) SettlePasses(s);
+}
+
+void Graphics::DrawFrame() {
+    State& s = state();
+    if (!s.device || s.drawing) return;
+    RenderDevice& d = *s.device;
+    const bool shots = !s.screenshots.empty();
+    if (shots) d.RetainFrame(true);
+    s.drawing = true;
+    d.BeginFrame(clearColor);
+    for (size_t i = 0; i < s.passes.size(); ++i)
+        if (!s.passes[i].removed) s.passes[i].fn(d);
+    d.SetClip(std::nullopt);
+    d.EndFrame();
+    s.drawing = false;
+    ++s.framesDrawn;
+    if (!s.added.empty() || std::any_of(s.passes.begin(), s.passes.end(), [](const Pass& p) { return p.removed; }))
+        SettlePasses(s);
+    if (!shots) return;
+    d.RetainFrame(false);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::vector<std::string> paths;
+    paths.swap(s.screenshots);
+    if (!d.ReadPixels(rgba, w, h)) {
+        engine::Log::Error("Graphics: cannot read the frame back for {} screenshot(s)", paths.size());
+        return;
+    }
+    for (const std::string& path : paths)
+        if (SavePng(path, rgba, w, h)) engine::Log::Info("Graphics: screenshot {}", path);
+}
+
+void Graphics::SetDrawEveryFrame(bool on) { state().everyFrame = on; }
+bool Graphics::drawEveryFrame() { return state().everyFrame; }
+
+void Graphics::RequestScreenshot(std::string path) { state().screenshots.push_back(std::move(path)); }
+bool Graphics::screenshotPending() { return !state().screenshots.empty(); }
+int Graphics::framesDrawn() { return state().framesDrawn; }
+
+int Graphics::Install() {
+    State& s = state();
+    if (!s.worldPass) {
+        s.worldPass = true;
+        AddPass(DrawOrder::World, DrawWorld);
+    }
+    return engine::Engine::Current().AddHook(engine::Phase::Draw, [] {
+        State& st = state();
+        if (st.everyFrame || !st.screenshots.empty()) DrawFrame();
+    });
+}
+
+Vector2 Graphics::outputSize() {
+    RenderDevice* d = state().device;
+    return d ? d->outputSize() : Vector2{1280, 720};
+}
+
+}  // namespace present

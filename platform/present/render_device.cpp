@@ -1,0 +1,29 @@
+// Quad and rectangle helpers of the drawing device, built on DrawGeometry so every
+// device (SDL, recording test devices) gets them for free.
+#include "platform/present/render_device.h"
+
+#include <array>
+
+namespace present {
+
+namespace {
+// Corners in the order top-left, top-right, bottom-right, bottom-left of the unit square.
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+}  // namespace
+
+void RenderDevice::DrawQuad(TextureId texture, const engine::Affine& toScreen, Color tint, Rect uv) {
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    const std::array<Vertex, 4> quad{{
+        {toScreen.Apply({0, 0}), tint, {u0, v0}},
+        {toScreen.Apply({1, 0}), tint, {u1, v0}},
+        {toScreen.Apply({1, 1}), tint, {u1, v1}},
+        {toScreen.Apply({0, 1}), tint, {u0, v1}},
+    }};
+    DrawGeometry(texture, quad, kQuadIndices);
+}
+
+void RenderDevice::FillRect(Rect screen, Color color) {
+    DrawQuad({}, {screen.width, 0, 0, screen.height, screen.x, screen.y}, color);
+}
+
+}  // namespace present

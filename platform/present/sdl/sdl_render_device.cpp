@@ -1,0 +1,245 @@
+// SDL2 drawing device: batching of textured triangles into SDL_RenderGeometry calls,
+// textures in the renderer's fast 32-bit format, and frame read-back.
+#include "platform/present/sdl/sdl_render_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/present/graphics.h"
+#include "platform/present/sdl/sprite_copy.h"
+
+namespace present {
+
+namespace {
+// ARGB8888 is what the software renderer's surfaces use, so blits stay on SDL's fast
+// same-format path; accelerated renderers take it too.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+struct SdlRenderDevice::Batch {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, void* surface, bool software)
+    : renderer_(renderer), surface_(surface), software_(software), batch_(std::make_unique<Batch>()) {
+    batch_->vertices.reserve(4096);
+    batch_->indices.reserve(6144);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    bool software = false;
+    if (!r) {
+        engine::Log::Warn("Render: no accelerated renderer ({}); using the software one", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!r) {
+        engine::Log::Error("Render: cannot create a renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0) software = software || (info.flags & SDL_RENDERER_SOFTWARE);
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, software));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        engine::Log::Error("Render: cannot create an offscreen surface: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        engine::Log::Error("Render: cannot create the software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, s, true));
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    // Still current: let the texture cache drop its textures while they exist.
+    if (Graphics::device() == this) Graphics::SetDevice(nullptr);
+    for (SDL_Texture* t : textures_)
+        if (t) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+}
+
+TextureId SdlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return {};
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        engine::Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
+        return {};
+    }
+    std::vector<uint8_t> native(size_t(width) * size_t(height) * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat,
+                      native.data(), width * 4);
+    SDL_UpdateTexture(t, nullptr, native.data(), width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // The software renderer only samples nearest; linear there would leave the fast path.
+    SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    textures_.push_back(t);
+    ++liveTextures_;
+    return {uint32_t(textures_.size()), width, height};
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId texture) {
+    if (texture.id == 0 || texture.id > textures_.size()) return;
+    SDL_Texture*& t = textures_[texture.id - 1];
+    if (!t) return;
+    if (batch_->texture == t) Flush();
+    SDL_DestroyTexture(t);
+    t = nullptr;
+    --liveTextures_;
+}
+
+SDL_Texture* SdlRenderDevice::native(TextureId texture) const {
+    if (texture.id == 0 || texture.id > textures_.size()) return nullptr;
+    return textures_[texture.id - 1];
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    geometryCalls_ = 0;
+    copyCalls_ = 0;
+    batch_->vertices.clear();
+    batch_->indices.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                                   std::span<const int> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* t = native(texture);
+    // A destroyed or foreign texture draws nothing rather than a flat rectangle.
+    if (texture.id != 0 && !t) return;
+    if (software_ && vertices.size() == 4) {
+        int tw = texture.width, th = texture.height;
+        if (t && (tw <= 0 || th <= 0)) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        sdl::SpriteCopy copy;
+        if (sdl::AsSpriteCopy(vertices, indices, std::max(1, tw), std::max(1, th), copy)) {
+            if (t && !copy.plain) {
+                DrawCopy(t, copy, vertices[0].color);
+                return;
+            }
+            // An opaque rectangle (a viewport clear) overwrites: a plain fill, no blending.
+            if (!t && copy.plain && vertices[0].color.a >= 1) {
+                DrawOpaqueFill(copy.dst, vertices[0].color);
+                return;
+            }
+        }
+    }
+    Batch& b = *batch_;
+    if (t != b.texture && !b.indices.empty()) Flush();
+    b.texture = t;
+    const int base = int(b.vertices.size());
+    for (const Vertex& v : vertices)
+        b.vertices.push_back({{v.pos.x, v.pos.y},
+                              {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                              {v.uv.x, v.uv.y}});
+    for (int i : indices) b.indices.push_back(base + i);
+}
+
+void SdlRenderDevice::DrawCopy(SDL_Texture* t, const sdl::SpriteCopy& copy, Color tint) {
+    Flush();
+    SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+    const SDL_Rect src{int(std::lround(copy.src.x)), int(std::lround(copy.src.y)), int(std::lround(copy.src.width)),
+                       int(std::lround(copy.src.height))};
+    const SDL_FRect dst{copy.dst.x, copy.dst.y, copy.dst.width, copy.dst.height};
+    const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, copy.angle, nullptr, SDL_RendererFlip(flip));
+    // Geometry draws take their tint from the vertices; leave the texture neutral.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    ++copyCalls_;
+}
+
+void SdlRenderDevice::DrawOpaqueFill(Rect r, Color c) {
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+    const SDL_FRect rect{r.x, r.y, r.width, r.height};
+    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++copyCalls_;
+}
+
+void SdlRenderDevice::Flush() {
+    Batch& b = *batch_;
+    if (!b.indices.empty()) {
+        SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                           int(b.indices.size()));
+        ++geometryCalls_;
+    }
+    b.vertices.clear();
+    b.indices.clear();
+}
+
+void SdlRenderDevice::SetClip(std::optional<Rect> screen) {
+    Flush();
+    if (!screen) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels covering the rectangle's interior.
+    int x0 = int(std::lround(screen->x)), y0 = int(std::lround(screen->y));
+    int x1 = int(std::lround(screen->x + screen->width)), y1 = int(std::lround(screen->y + screen->height));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::EndFrame() {
+    Flush();
+    if (retain_ && !surface_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        retained_.resize(size_t(w) * size_t(h) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, retained_.data(), w * 4) == 0) {
+            retainedW_ = w;
+            retainedH_ = h;
+        } else {
+            retainedW_ = retainedH_ = 0;
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+Vector2 SdlRenderDevice::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!surface_) {
+        if (retainedW_ == 0) return false;
+        rgba = retained_;
+        width = retainedW_;
+        height = retainedH_;
+        return true;
+    }
+    // The offscreen surface keeps the last frame after present.
+    auto* s = static_cast<SDL_Surface*>(surface_);
+    width = s->w;
+    height = s->h;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    return SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                             rgba.data(), width * 4) == 0;
+}
+
+}  // namespace present

@@ -1,0 +1,109 @@
+// The renderer list, sprite drawing and the world pass.
+#include "platform/present/sprite_renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/present/camera.h"
+
+namespace present {
+
+struct RendererOrder {
+    bool operator()(const Renderer* a, const Renderer* b) const {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableSeq_ < b->enableSeq_;
+    }
+};
+
+namespace {
+struct Registry {
+    std::vector<Renderer*> list;
+    uint64_t nextSeq = 1;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::sorted() {
+    auto& list = registry().list;
+    // One cheap pass finds out whether anything moved; sorting happens only then.
+    if (!std::is_sorted(list.begin(), list.end(), RendererOrder{}))
+        std::sort(list.begin(), list.end(), RendererOrder{});
+    return list;
+}
+
+void Renderer::OnEnable() {
+    Registry& r = registry();
+    enableSeq_ = r.nextSeq++;
+    r.list.push_back(this);
+}
+
+void Renderer::OnDisable() { std::erase(registry().list, this); }
+Renderer::~Renderer() { std::erase(registry().list, this); }
+
+SpriteRenderer::SpriteRenderer(const SpriteDef& def)
+    : sprite(def.sprite), color(def.color), flipX(def.flipX), flipY(def.flipY), size(def.size) {
+    sortingOrder = def.order;
+}
+
+Vector2 SpriteRenderer::worldSize() const {
+    if (size) return *size;
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.f;
+    return sprite.size / ppu;
+}
+
+engine::Affine SpriteRenderer::quadToLocal() const {
+    const Vector2 s = worldSize();
+    // Unit square y runs down (screen-like); the world's runs up.
+    return {s.x, 0, 0, -s.y, -sprite.pivot.x * s.x, (1 - sprite.pivot.y) * s.y};
+}
+
+void SpriteRenderer::Draw(WorldView& view) {
+    if (!sprite.texture || color.a <= 0) return;
+    const engine::Affine toScreen = view.worldToScreen * transform().localToWorld() * quadToLocal();
+    Rect uv{0, 0, 1, 1};
+    if (flipX) uv = {1, uv.y, -1, uv.height};
+    if (flipY) uv = {uv.x, 1, uv.width, -1};
+    view.device.DrawQuad(sprite.texture, toScreen, color, uv);
+}
+
+namespace {
+SpriteRenderer* AsSprite(engine::Object* o) { return static_cast<SpriteRenderer*>(o); }
+const SpriteRenderer* AsSprite(const engine::Object* o) { return static_cast<const SpriteRenderer*>(o); }
+}  // namespace
+
+engine::Tween TweenAlpha(SpriteRenderer& renderer, float to, float duration) {
+    return engine::Tween::Value(
+        renderer.handle(), &to, 1, duration, [](engine::Object* o, const float* v) { AsSprite(o)->color.a = v[0]; },
+        [](const engine::Object* o, float* v) { v[0] = AsSprite(o)->color.a; }, engine::TweenKind::Alpha);
+}
+
+engine::Tween TweenColor(SpriteRenderer& renderer, Color to, float duration) {
+    const float target[4] = {to.r, to.g, to.b, to.a};
+    return engine::Tween::Value(
+        renderer.handle(), target, 4, duration,
+        [](engine::Object* o, const float* v) { AsSprite(o)->color = {v[0], v[1], v[2], v[3]}; },
+        [](const engine::Object* o, float* v) {
+            const Color c = AsSprite(o)->color;
+            v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+        },
+        engine::TweenKind::Color);
+}
+
+void DrawWorld(RenderDevice& device) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const Rect vp = camera->viewport();
+    device.FillRect(vp, camera->background);
+    const bool boxed = camera->forcedAspect.has_value();
+    if (boxed) device.SetClip(vp);
+    WorldView view{device, camera->worldToScreen()};
+    for (Renderer* r : Renderer::sorted()) r->Draw(view);
+    if (boxed) device.SetClip(std::nullopt);
+}
+
+}  // namespace present

@@ -1,0 +1,81 @@
+// A screen-space interface layer. Its controls (objects below it with rectangle
+// transforms and graphics) draw in hierarchy order, a child after its parent, so the
+// last drawn is on top; the canvas draws at DrawOrder::Canvas + sortingOrder. Its
+// root rectangle covers the whole output: with a CanvasScaler on the same object it
+// measures output / scale factor in canvas units (so anchors reach the screen edges
+// at every aspect), without one a canvas unit is a pixel.
+//
+// A canvas nested below another draws itself at its own order, and its controls are
+// not part of the outer canvas.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/present/render_device.h"
+#include "platform/present/ui/rect_transform.h"
+
+namespace present {
+
+class Graphic;
+
+// Components that clip the drawing and hit-testing of their children to a screen
+// rectangle (a scroll view's viewport, RectMask2D).
+class UiClipper {
+public:
+    virtual ~UiClipper() = default;
+    virtual Rect clipScreenRect() const = 0;
+};
+
+class Canvas : public engine::Component {
+public:
+    ~Canvas() override;
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order);
+
+    // Canvas units to screen pixels: the CanvasScaler's factor, or 1 without one.
+    float scaleFactor() const;
+    RectSpace rootSpace() const;
+
+    struct Entry {
+        Graphic* graphic;
+        std::optional<Rect> clip;  // screen pixels; nullopt: unclipped
+    };
+    // Enabled graphics of active objects, in drawing order.
+    void CollectGraphics(std::vector<Entry>& out) const;
+    void Draw(RenderDevice& device) const;
+
+    // Enabled canvases in drawing order (ascending sorting order; ties: enable order).
+    static std::vector<Canvas*> drawOrder();
+
+    // The output size in pixels: the size set for tests, else the current device's,
+    // else 1280 x 720.
+    static Vector2 screenSize();
+    static void SetScreenSize(std::optional<Vector2> size);
+    // The whole screen at one pixel per unit (controls outside any canvas).
+    static RectSpace ScreenSpace();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Walk(const engine::GameObject& object, std::optional<Rect> clip, bool root,
+              std::vector<Entry>& out) const;
+    int sortingOrder_ = 0;
+    int passId_ = 0;
+    unsigned long serial_ = 0;
+};
+
+// Clips the children of its object to its own rectangle.
+class RectMask2D : public engine::Component, public UiClipper {
+public:
+    Rect clipScreenRect() const override;
+};
+
+// The overlap of two screen rectangles (zero size when they do not meet).
+Rect Intersect(Rect a, Rect b);
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b);
+
+}  // namespace present

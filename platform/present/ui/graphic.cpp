@@ -1,0 +1,39 @@
+// Graphic: default flat-rectangle mesh, raycast against the rectangle, drawing.
+#include "platform/present/ui/graphic.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/present/ui/canvas.h"
+
+namespace present {
+
+Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+Color Graphic::drawColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
+bool Graphic::Raycast(Vector2 screen) const {
+    auto* r = rectTransform();
+    return r && r->ContainsScreenPoint(screen);
+}
+
+void Graphic::PopulateMesh(UiMesh& mesh) const {
+    if (auto* r = rectTransform()) mesh.AddQuad(r->rect(), drawColor());
+}
+
+UiMesh Graphic::BuildScreenMesh() const {
+    UiMesh mesh;
+    auto* r = rectTransform();
+    if (!r) return mesh;
+    PopulateMesh(mesh);
+    mesh.Apply(r->space().toScreen);
+    return mesh;
+}
+
+void Graphic::Draw(RenderDevice& device) {
+    UiMesh mesh = BuildScreenMesh();
+    if (mesh.empty()) return;
+    device.DrawGeometry(mainTexture(), mesh.vertices, mesh.indices);
+}
+
+}  // namespace present

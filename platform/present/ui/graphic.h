@@ -1,0 +1,39 @@
+// Base of everything an interface draws: a colour (with alpha), whether it catches
+// the pointer (raycastTarget) and a state tint that controls such as Button set
+// (multiplied with the colour, so a colour tween and a pressed look never fight).
+// A graphic needs a RectTransform on its object; it draws through its canvas.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/present/render_device.h"
+#include "platform/present/ui/rect_transform.h"
+#include "platform/present/ui/ui_mesh.h"
+
+namespace present {
+
+using engine::Color;
+
+class Graphic : public engine::Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    Color tint = Color::white();
+
+    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+    Canvas* canvas() const;
+    Color drawColor() const;  // colour x tint
+    void SetAlpha(float alpha) { color.a = alpha; }
+
+    // True when the screen point lies on this graphic (its rectangle by default).
+    virtual bool Raycast(Vector2 screen) const;
+    // Builds the mesh in local space, maps it to the screen and draws it.
+    virtual void Draw(RenderDevice& device);
+    // Local-space geometry (canvas units, y up); a flat rectangle by default.
+    virtual void PopulateMesh(UiMesh& mesh) const;
+    virtual TextureId mainTexture() const { return {}; }
+    // The screen-space mesh that Draw would submit (tests look at it).
+    UiMesh BuildScreenMesh() const;
+};
+
+}  // namespace present

@@ -1,0 +1,87 @@
+// Rectangle layout: each control's rectangle and screen map from its parent chain.
+#include "platform/present/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/present/ui/canvas.h"
+
+namespace present {
+
+void RectTransform::Set(const RectLayout& l) {
+    anchorMin = l.anchorMin;
+    anchorMax = l.anchorMax;
+    pivot = l.pivot;
+    anchoredPosition = l.anchoredPosition;
+    sizeDelta = l.sizeDelta;
+}
+
+void RectTransform::Stretch() { Set({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}); }
+
+RectSpace RectTransform::ParentSpace(const engine::GameObject& object) {
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent()) {
+        const engine::GameObject& p = t->gameObject();
+        if (auto* c = p.GetComponent<Canvas>()) return c->rootSpace();
+        if (auto* r = p.GetComponent<RectTransform>()) return r->space();
+    }
+    return Canvas::ScreenSpace();
+}
+
+RectSpace RectTransform::space() const {
+    const engine::GameObject& go = gameObject();
+    if (auto* c = go.GetComponent<Canvas>()) return c->rootSpace();
+    RectSpace parent = ParentSpace(go);
+    const Rect& pr = parent.rect;
+    Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+    Vector2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+    Vector2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
+    Vector2 anchorRef{engine::Mathf::Lerp(amin.x, amax.x, pivot.x), engine::Mathf::Lerp(amin.y, amax.y, pivot.y)};
+    const engine::Transform& t = transform();
+    Vector2 at = anchorRef + anchoredPosition + t.localPosition().xy();
+    Vector2 scale = t.localScale().xy() * feedbackScale;
+    RectSpace out;
+    out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    out.toScreen = parent.toScreen * engine::Affine::TRS(at, t.localRotation(), scale);
+    return out;
+}
+
+Vector2 RectTransform::size() const {
+    Rect r = rect();
+    return {r.width, r.height};
+}
+
+Rect RectTransform::screenRect() const {
+    RectSpace s = space();
+    const Rect& r = s.rect;
+    Vector2 c[4] = {s.toScreen.Apply({r.x, r.y}), s.toScreen.Apply({r.x + r.width, r.y}),
+                    s.toScreen.Apply({r.x, r.y + r.height}), s.toScreen.Apply({r.x + r.width, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    RectSpace s = space();
+    return s.rect.Contains(s.toScreen.Inverse().Apply(screen));
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screen) const { return space().toScreen.Inverse().Apply(screen); }
+Vector2 RectTransform::LocalToScreen(Vector2 local) const { return space().toScreen.Apply(local); }
+
+Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+
+RectTransform* RectTransform::Of(engine::GameObject& object) {
+    if (auto* r = object.GetComponent<RectTransform>()) return r;
+    return object.AddComponent<RectTransform>();
+}
+
+RectTransform* CreateRect(std::string name, engine::GameObject* parent, const RectLayout& layout) {
+    engine::GameObject* go = engine::GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);
+    auto* r = go->AddComponent<RectTransform>();
+    r->Set(layout);
+    return r;
+}
+
+}  // namespace present

@@ -1,0 +1,248 @@
+// Font cache, line breaking and glyph rasterising over SDL2_ttf.
+#include "platform/present/ui/text_raster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/engine/log.h"
+
+namespace present {
+
+namespace {
+
+constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct FontCache {
+    bool initTried = false, ok = false;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        if (ok) TTF_Quit();
+    }
+};
+
+FontCache& cache() {
+    static FontCache c;
+    return c;
+}
+
+TTF_Font* Font(int pixelSize, bool bold) {
+    FontCache& c = cache();
+    if (!c.initTried) {
+        c.initTried = true;
+        c.ok = TTF_Init() == 0;
+        if (!c.ok) engine::Log::Error("Text: TTF_Init failed: {}", TTF_GetError());
+    }
+    if (!c.ok) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto key = std::make_pair(bold, pixelSize);
+    if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
+    if (!f) engine::Log::Error("Text: cannot open {}: {}", bold ? kBold : kRegular, TTF_GetError());
+    c.fonts[key] = f;  // a failed open is remembered, so it logs once
+    return f;
+}
+
+int Width(TTF_Font* f, std::string_view s) {
+    if (s.empty() || !f) return 0;
+    std::string z(s);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, z.c_str(), &w, &h);
+    return w;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+// Greedy breaking of one paragraph [begin, end) into lines no wider than `wrap`.
+void BreakParagraph(TTF_Font* f, std::string_view text, size_t begin, size_t end, int wrap,
+                    std::vector<TextLine>& out) {
+    if (wrap <= 0) {
+        out.push_back({begin, end, Width(f, text.substr(begin, end - begin))});
+        return;
+    }
+    size_t lineBegin = begin, lineEnd = begin;
+    size_t i = begin;
+    bool any = false;
+    while (i < end) {
+        size_t wordBegin = i;
+        while (wordBegin < end && IsSpace(text[wordBegin])) ++wordBegin;
+        if (wordBegin >= end) break;
+        size_t wordEnd = wordBegin;
+        while (wordEnd < end && !IsSpace(text[wordEnd])) ++wordEnd;
+        if (!any) lineBegin = wordBegin;
+        int w = Width(f, text.substr(lineBegin, wordEnd - lineBegin));
+        if (w <= wrap) {
+            lineEnd = wordEnd;
+            any = true;
+        } else if (any) {
+            out.push_back({lineBegin, lineEnd, Width(f, text.substr(lineBegin, lineEnd - lineBegin))});
+            any = false;
+            continue;  // the word starts the next line
+        } else {
+            // A single word wider than the line: break it between characters.
+            size_t cut = Utf8Next(text, wordBegin);
+            while (cut < wordEnd) {
+                size_t next = Utf8Next(text, cut);
+                if (Width(f, text.substr(wordBegin, next - wordBegin)) > wrap) break;
+                cut = next;
+            }
+            out.push_back({wordBegin, cut, Width(f, text.substr(wordBegin, cut - wordBegin))});
+            i = cut;
+            continue;
+        }
+        i = wordEnd;
+    }
+    if (any) out.push_back({lineBegin, lineEnd, Width(f, text.substr(lineBegin, lineEnd - lineBegin))});
+}
+
+}  // namespace
+
+bool FontsAvailable() { return Font(16, false) && Font(16, true); }
+
+int MeasureTextWidth(std::string_view utf8, int pixelSize, bool bold) { return Width(Font(pixelSize, bold), utf8); }
+
+int TextLayout::LineOffset(size_t line, TextAnchor alignment) const {
+    int slack = width - lines.at(line).width;
+    switch (HorizontalOf(alignment)) {
+        case 1: return slack / 2;
+        case 2: return slack;
+        default: return 0;
+    }
+}
+
+TextLayout LayoutText(std::string_view text, const TextStyle& style) {
+    TextLayout out;
+    TTF_Font* f = Font(style.pixelSize, style.bold);
+    if (!f) {
+        out.lines.push_back({});
+        return out;
+    }
+    out.lineHeight = TTF_FontHeight(f);
+    out.lineSkip = std::max(1, int(float(TTF_FontLineSkip(f)) * style.lineSpacing + 0.5f));
+    size_t begin = 0;
+    for (;;) {
+        size_t nl = text.find('\n', begin);
+        size_t end = nl == std::string_view::npos ? text.size() : nl;
+        size_t before = out.lines.size();
+        BreakParagraph(f, text, begin, end, style.wrapWidth, out.lines);
+        if (out.lines.size() == before) out.lines.push_back({begin, begin, 0});
+        if (nl == std::string_view::npos) break;
+        begin = nl + 1;
+    }
+    for (const TextLine& l : out.lines) out.width = std::max(out.width, l.width);
+    out.height = int(out.lines.size() - 1) * out.lineSkip + out.lineHeight;
+    return out;
+}
+
+TextBitmap RasterizeText(std::string_view text, const TextStyle& style) {
+    TextBitmap bmp;
+    bmp.layout = LayoutText(text, style);
+    TTF_Font* f = Font(style.pixelSize, style.bold);
+    if (!f || bmp.layout.width <= 0) return bmp;
+    bmp.width = bmp.layout.width;
+    bmp.height = bmp.layout.height;
+    bmp.rgba.assign(size_t(bmp.width) * size_t(bmp.height) * 4, 0);
+    for (size_t i = 0; i + 3 < bmp.rgba.size(); i += 4) bmp.rgba[i] = bmp.rgba[i + 1] = bmp.rgba[i + 2] = 255;
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t li = 0; li < bmp.layout.lines.size(); ++li) {
+        const TextLine& line = bmp.layout.lines[li];
+        if (line.end <= line.begin) continue;
+        std::string s(text.substr(line.begin, line.end - line.begin));
+        SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), white);
+        if (!raw) continue;
+        SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (!surf) continue;
+        int ox = bmp.layout.LineOffset(li, style.alignment);
+        int oy = int(li) * bmp.layout.lineSkip;
+        SDL_LockSurface(surf);
+        const auto* px = static_cast<const uint8_t*>(surf->pixels);
+        for (int y = 0; y < surf->h; ++y) {
+            int ty = oy + y;
+            if (ty < 0 || ty >= bmp.height) continue;
+            for (int x = 0; x < surf->w; ++x) {
+                int tx = ox + x;
+                if (tx < 0 || tx >= bmp.width) continue;
+                uint8_t a = px[size_t(y) * size_t(surf->pitch) + size_t(x) * 4 + 3];
+                uint8_t& dst = bmp.rgba[(size_t(ty) * size_t(bmp.width) + size_t(tx)) * 4 + 3];
+                dst = std::max(dst, a);
+            }
+        }
+        SDL_UnlockSurface(surf);
+        SDL_FreeSurface(surf);
+    }
+    return bmp;
+}
+
+TextBitmap BlurredCopy(const TextBitmap& src, int radius) {
+    TextBitmap out;
+    out.layout = src.layout;
+    if (src.width <= 0 || src.height <= 0) return out;
+    radius = std::max(0, radius);
+    int w = src.width + 2 * radius, h = src.height + 2 * radius;
+    std::vector<float> a(size_t(w) * size_t(h), 0.f), tmp(a.size(), 0.f);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x)
+            a[size_t(y + radius) * size_t(w) + size_t(x + radius)] =
+                src.rgba[(size_t(y) * size_t(src.width) + size_t(x)) * 4 + 3];
+    // Two box passes per axis approximate a gaussian.
+    auto box = [&](std::vector<float>& from, std::vector<float>& to, bool horizontal, int r) {
+        int n = horizontal ? w : h, lanes = horizontal ? h : w;
+        for (int lane = 0; lane < lanes; ++lane) {
+            auto at = [&](int i) -> float& {
+                return horizontal ? from[size_t(lane) * size_t(w) + size_t(i)] : from[size_t(i) * size_t(w) + size_t(lane)];
+            };
+            float sum = 0;
+            for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.f;
+            for (int i = 0; i < n; ++i) {
+                (horizontal ? to[size_t(lane) * size_t(w) + size_t(i)] : to[size_t(i) * size_t(w) + size_t(lane)]) =
+                    sum / float(2 * r + 1);
+                int out = i - r, in = i + r + 1;
+                if (out >= 0) sum -= at(out);
+                if (in < n) sum += at(in);
+            }
+        }
+    };
+    int r = std::max(1, radius / 2);
+    if (radius > 0)
+        for (int pass = 0; pass < 2; ++pass) {
+            box(a, tmp, true, r);
+            box(tmp, a, false, r);
+        }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(size_t(w) * size_t(h) * 4, 255);
+    for (size_t i = 0; i < a.size(); ++i) out.rgba[i * 4 + 3] = uint8_t(std::clamp(a[i], 0.f, 255.f));
+    return out;
+}
+
+size_t Utf8Prev(std::string_view s, size_t at) {
+    if (at == 0) return 0;
+    size_t i = std::min(at, s.size()) - 1;
+    while (i > 0 && (uint8_t(s[i]) & 0xC0) == 0x80) --i;
+    return i;
+}
+
+size_t Utf8Next(std::string_view s, size_t at) {
+    if (at >= s.size()) return s.size();
+    size_t i = at + 1;
+    while (i < s.size() && (uint8_t(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+size_t Utf8Length(std::string_view s) {
+    size_t n = 0;
+    for (char c : s)
+        if ((uint8_t(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+size_t Utf8LastCharBytes(std::string_view s) { return s.size() - Utf8Prev(s, s.size()); }
+
+}  // namespace present

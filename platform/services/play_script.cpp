@@ -1,0 +1,237 @@
+#include "platform/services/play_script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/present/graphics.h"
+#include "platform/store/prefs.h"
+
+namespace services {
+namespace {
+
+using engine::Vector2;
+
+constexpr std::array<std::pair<PlayOp, std::string_view>, 15> kOps{{
+    {PlayOp::Tap, "tap"}, {PlayOp::Press, "press"}, {PlayOp::Move, "move"},
+    {PlayOp::Release, "release"}, {PlayOp::Drag, "drag"}, {PlayOp::Hold, "hold"},
+    {PlayOp::Wait, "wait"}, {PlayOp::Key, "key"}, {PlayOp::Type, "type"},
+    {PlayOp::SetPref, "set-pref"}, {PlayOp::Screenshot, "screenshot"},
+    {PlayOp::ExpectScene, "expect-scene"}, {PlayOp::ExpectActive, "expect-active"},
+    {PlayOp::ExpectPref, "expect-pref"}, {PlayOp::ExpectLog, "expect-log"},
+}};
+
+constexpr std::array<std::pair<present::Key, std::string_view>, 8> kKeys{{
+    {present::Key::Back, "back"}, {present::Key::Backspace, "backspace"},
+    {present::Key::Enter, "enter"}, {present::Key::Left, "left"}, {present::Key::Right, "right"},
+    {present::Key::Home, "home"}, {present::Key::End, "end"}, {present::Key::Delete, "delete"},
+}};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool isQuoted(std::string_view s) { return s.size() >= 2 && s.front() == '"' && s.back() == '"'; }
+std::string_view unquote(std::string_view s) { return isQuoted(s) ? s.substr(1, s.size() - 2) : s; }
+
+std::optional<float> parseFloat(std::string_view s) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Splits off the last blank-separated word of `s` (s keeps the rest, trimmed).
+std::string_view popLast(std::string_view& s) {
+    size_t cut = s.find_last_of(" \t");
+    std::string_view last = cut == std::string_view::npos ? s : s.substr(cut + 1);
+    s = cut == std::string_view::npos ? std::string_view{} : trim(s.substr(0, cut));
+    return last;
+}
+
+std::string_view popFirst(std::string_view& s) {
+    size_t cut = s.find_first_of(" \t");
+    std::string_view first = s.substr(0, cut);
+    s = cut == std::string_view::npos ? std::string_view{} : trim(s.substr(cut));
+    return first;
+}
+
+// One line's parse: fills `c` or returns the message.
+class LineParser {
+public:
+    LineParser(std::string_view word, std::string_view rest, PlayCommand& c) : word_(word), rest_(rest), c_(c) {}
+
+    std::string Parse() {
+        auto op = std::find_if(kOps.begin(), kOps.end(), [&](auto& p) { return p.second == word_; });
+        if (op == kOps.end()) return "unknown command \"" + std::string(word_) + "\"";
+        c_.op = op->first;
+        switch (c_.op) {
+            case PlayOp::Tap:
+            case PlayOp::Press: return Target();
+            case PlayOp::Move: return Move();
+            case PlayOp::Release: return rest_.empty() ? "" : "release: takes no arguments";
+            case PlayOp::Drag: return Drag();
+            case PlayOp::Hold: return Hold();
+            case PlayOp::Wait: return Seconds(rest_);
+            case PlayOp::Key: return Key();
+            case PlayOp::SetPref:
+            case PlayOp::ExpectPref: return KeyValue();
+            case PlayOp::Type:
+                // Typed text is taken as written: quotes are part of it.
+                c_.text = std::string(rest_);
+                return c_.text.empty() ? Usage("TEXT") : "";
+            case PlayOp::Screenshot:
+            case PlayOp::ExpectScene:
+            case PlayOp::ExpectActive:
+            case PlayOp::ExpectLog:
+                c_.text = std::string(unquote(rest_));
+                return c_.text.empty() ? Usage(c_.op == PlayOp::Screenshot ? "FILE"
+                                               : c_.op == PlayOp::ExpectLog ? "TEXT" : "NAME")
+                                       : "";
+        }
+        return "";
+    }
+
+private:
+    std::string Usage(std::string_view args) const {
+        return std::string(word_) + ": expected " + std::string(word_) + " " + std::string(args);
+    }
+
+    std::string Seconds(std::string_view s) {
+        if (s.empty()) return Usage("SECONDS");
+        auto v = parseFloat(s);
+        if (!v || *v < 0) return std::string(word_) + ": \"" + std::string(s) + "\" is not a number of seconds";
+        c_.seconds = *v;
+        return "";
+    }
+
+    std::string Name(std::string_view s) {
+        c_.name = std::string(unquote(s));
+        return c_.name.empty() ? Usage("NAME ...") : "";
+    }
+
+    // NAME, or X Y when the argument is exactly two numbers.
+    std::string Target() {
+        if (rest_.empty()) return Usage("NAME or " + std::string(word_) + " X Y");
+        if (!isQuoted(rest_)) {
+            std::string_view s = rest_;
+            auto y = parseFloat(popLast(s));
+            auto x = parseFloat(s);
+            if (x && y) {
+                c_.point = {*x, *y};
+                return "";
+            }
+        }
+        return Name(rest_);
+    }
+
+    std::string Point(std::string_view& s) {
+        auto y = parseFloat(popLast(s));
+        auto x = parseFloat(popLast(s));
+        if (!x || !y) return "bad point";
+        c_.point = {*x, *y};
+        return "";
+    }
+
+    std::string Move() {
+        std::string_view s = rest_;
+        std::string_view secs = popLast(s);
+        if (!Point(s).empty() || !s.empty()) return Usage("X Y SECONDS");
+        return Seconds(secs);
+    }
+
+    std::string Drag() {
+        std::string_view s = rest_;
+        std::string_view secs = popLast(s);
+        if (!Point(s).empty() || s.empty()) return Usage("NAME X Y SECONDS");
+        if (auto e = Seconds(secs); !e.empty()) return e;
+        return Name(s);
+    }
+
+    std::string Hold() {
+        std::string_view s = rest_;
+        std::string_view secs = popLast(s);
+        if (s.empty()) return Usage("NAME SECONDS");
+        if (auto e = Seconds(secs); !e.empty()) return e;
+        return Name(s);
+    }
+
+    std::string Key() {
+        auto k = std::find_if(kKeys.begin(), kKeys.end(), [&](auto& p) { return p.second == rest_; });
+        if (k == kKeys.end()) return "key: unknown key \"" + std::string(rest_) + "\" (back, enter, backspace, left, right, home, end, delete)";
+        c_.keyCode = k->first;
+        return "";
+    }
+
+    std::string KeyValue() {
+        std::string_view s = rest_;
+        c_.key = std::string(popFirst(s));
+        if (c_.key.empty() || s.empty()) return Usage("KEY VALUE");
+        c_.quoted = isQuoted(s);
+        c_.text = std::string(unquote(s));
+        return "";
+    }
+
+    std::string_view word_, rest_;
+    PlayCommand& c_;
+};
+
+std::string where(const PlayScript& s, int line) { return s.file + ":" + std::to_string(line) + ": "; }
+
+}  // namespace
+
+std::string_view PlayOpName(PlayOp op) {
+    for (auto& [o, name] : kOps)
+        if (o == op) return name;
+    return "?";
+}
+
+PlayParseResult ParsePlayScript(std::string_view text, std::string file) {
+    PlayParseResult result;
+    result.script.file = std::move(file);
+    int lineNo = 0;
+    while (!text.empty()) {
+        size_t eol = text.find('\n');
+        std::string_view line = trim(text.substr(0, eol));
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        std::string_view rest = line;
+        std::string_view word = popFirst(rest);
+        PlayCommand c;
+        c.line = lineNo;
+        if (std::string e = LineParser(word, rest, c).Parse(); !e.empty()) {
+            result.error = where(result.script, lineNo) + e;
+            result.script.commands.clear();
+            return result;
+        }
+        result.script.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+PlayParseResult LoadPlayScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        PlayParseResult r;
+        r.script.file = path;
+        r.error = path + ": cannot be read";
+        return r;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParsePlayScript(text.str(), path);
+}
+
+}  // namespace services

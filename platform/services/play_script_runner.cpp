@@ -1,0 +1,243 @@
+// The play-script runner: one command at a time, a few frames each (see play_script.h).
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/present/graphics.h"
+#include "platform/present/input.h"
+#include "platform/services/play_script.h"
+#include "platform/store/prefs.h"
+
+namespace services {
+namespace {
+
+using engine::Vector2;
+using present::Input;
+using store::Prefs;
+
+// Timed parts end once their seconds are reached; the slack absorbs float steps.
+constexpr double kSlack = 1e-5;
+
+std::optional<int> asInt(const std::string& s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> asFloat(const std::string& s) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string activeSceneName() {
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s ? quote(s->name()) : std::string("none");
+}
+
+bool existsInactive(std::string_view name) {
+    if (!engine::Engine::HasCurrent()) return false;
+    for (auto& s : engine::Engine::Current().scenes())
+        if (s->Find(name, true)) return true;
+    return engine::Engine::Current().survivors().Find(name, true) != nullptr;
+}
+
+}  // namespace
+
+PlayScriptRunner::PlayScriptRunner(PlayScript script) : PlayScriptRunner(std::move(script), Hooks{}) {}
+
+PlayScriptRunner::PlayScriptRunner(PlayScript script, Hooks hooks)
+    : script_(std::move(script)), hooks_(std::move(hooks)) {
+    if (!hooks_.resolve) hooks_.resolve = ResolveScreenPoint;
+    if (!hooks_.screenshot)
+        hooks_.screenshot = [](const std::string& path) { present::Graphics::RequestScreenshot(path); };
+}
+
+void PlayScriptRunner::Tick(float dt) {
+    switch (state_) {
+        case State::Done:
+        case State::Failed: return;
+        case State::Settle:
+            // The frame that passes after each command.
+            state_ = State::Begin;
+            ++index_;
+            return;
+        case State::Begin: {
+            if (index_ >= script_.commands.size()) {
+                state_ = State::Done;
+                return;
+            }
+            const PlayCommand& c = script_.commands[index_];
+            engine::Log::Debug("Script: {}:{}: {}", script_.file, c.line, PlayOpName(c.op));
+            step_ = 0;
+            elapsed_ = 0;
+            glided_ = false;
+            state_ = State::Running;
+            if (!Begin(c)) return;
+            if (Continue(c, dt)) state_ = State::Settle;
+            return;
+        }
+        case State::Running:
+            if (Continue(script_.commands[index_], dt)) state_ = State::Settle;
+            return;
+    }
+}
+
+// The command's first frame: the instant part (a press, a check, a setting).
+bool PlayScriptRunner::Begin(const PlayCommand& c) {
+    auto press = [&]() -> bool {
+        auto p = Resolve(c);
+        if (!p) return false;
+        at_ = from_ = *p;
+        Input::PointerDown(at_);
+        held_ = true;
+        return true;
+    };
+    switch (c.op) {
+        case PlayOp::Tap:
+        case PlayOp::Press:
+        case PlayOp::Drag:
+        case PlayOp::Hold: return press();
+        case PlayOp::Move: from_ = at_; return true;
+        case PlayOp::Release:
+            Input::PointerUp(at_);
+            held_ = false;
+            return true;
+        case PlayOp::Key: Input::KeyPress(c.keyCode); return true;
+        case PlayOp::Type: Input::TextInput(c.text); return true;
+        case PlayOp::SetPref:
+            if (c.quoted) Prefs::SetString(c.key, c.text);
+            else if (auto i = asInt(c.text)) Prefs::SetInt(c.key, *i);
+            else if (auto f = asFloat(c.text)) Prefs::SetFloat(c.key, *f);
+            else Prefs::SetString(c.key, c.text);
+            return true;
+        case PlayOp::Screenshot: {
+            std::filesystem::path path = c.text;
+            if (!hooks_.screenshotDir.empty() && path.is_relative()) path = hooks_.screenshotDir / path;
+            std::error_code ec;
+            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+            hooks_.screenshot(path.string());
+            return true;
+        }
+        case PlayOp::Wait: return true;
+        case PlayOp::ExpectScene:
+        case PlayOp::ExpectActive:
+        case PlayOp::ExpectPref:
+        case PlayOp::ExpectLog: return Expect(c);
+    }
+    return true;
+}
+
+// Every frame of the command, the first included; true once it is complete.
+bool PlayScriptRunner::Continue(const PlayCommand& c, float dt) {
+    auto glide = [&]() -> bool {
+        elapsed_ += dt;
+        bool done = elapsed_ + kSlack >= c.seconds;
+        float t = done || c.seconds <= 0 ? 1.f : float(elapsed_ / c.seconds);
+        at_ = Vector2::Lerp(from_, c.point, t);
+        Input::PointerMove(at_);
+        return done;
+    };
+    int step = step_++;
+    switch (c.op) {
+        case PlayOp::Tap:
+            // Down in the first frame, up in the next.
+            if (step == 0) return false;
+            Input::PointerUp(at_);
+            held_ = false;
+            return true;
+        case PlayOp::Move: return glide();
+        case PlayOp::Drag:
+            // Down; glide over the frames that follow; up in the frame after the glide.
+            if (step == 0) return false;
+            if (!glided_) {
+                glided_ = glide();
+                return false;
+            }
+            Input::PointerUp(at_);
+            held_ = false;
+            return true;
+        case PlayOp::Hold:
+            // The press frame counts as held time; up in the first later frame that
+            // finds the time reached.
+            if (step == 0 || elapsed_ + kSlack < c.seconds) {
+                elapsed_ += dt;
+                return false;
+            }
+            Input::PointerUp(at_);
+            held_ = false;
+            return true;
+        case PlayOp::Wait:
+            elapsed_ += dt;
+            return elapsed_ + kSlack >= c.seconds;
+        default: return true;
+    }
+}
+
+bool PlayScriptRunner::Fail(const PlayCommand& c, const std::string& message) {
+    error_ = script_.file + ":" + std::to_string(c.line) + ": " + std::string(PlayOpName(c.op)) + ": " + message;
+    state_ = State::Failed;
+    engine::Log::Error("Script: {}", error_);
+    return false;
+}
+
+std::optional<Vector2> PlayScriptRunner::Resolve(const PlayCommand& c) {
+    if (c.name.empty()) return c.point;
+    if (auto p = hooks_.resolve(c.name)) return p;
+    std::string why = existsInactive(c.name) ? " is not active" : " does not exist";
+    Fail(c, "object or control " + quote(c.name) + why + " (scene " + activeSceneName() + ")");
+    return std::nullopt;
+}
+
+bool PlayScriptRunner::Expect(const PlayCommand& c) {
+    switch (c.op) {
+        case PlayOp::ExpectScene: {
+            engine::Scene* s = engine::SceneManager::GetActiveScene();
+            if (s && s->name() == c.text) return true;
+            return Fail(c, "expected " + quote(c.text) + ", current scene is " + activeSceneName());
+        }
+        case PlayOp::ExpectActive:
+            if (engine::GameObject::Find(c.text)) return true;
+            return Fail(c, "expected " + quote(c.text) + " active, but it" +
+                               (existsInactive(c.text) ? " is inactive" : " does not exist") + " (scene " +
+                               activeSceneName() + ")");
+        case PlayOp::ExpectLog:
+            if (engine::Log::Contains(c.text)) return true;
+            return Fail(c, "no log line contains " + quote(c.text));
+        case PlayOp::ExpectPref: {
+            std::string head = "expected " + quote(c.key) + " = " + (c.quoted ? quote(c.text) : c.text);
+            if (!Prefs::HasKey(c.key)) return Fail(c, head + ", the key is not set");
+            // The store keeps one type per key: a read under its own type ignores the default.
+            const std::string& k = c.key;
+            bool match = false;
+            std::string stored;
+            if (Prefs::GetInt(k, 0) == Prefs::GetInt(k, 1)) {
+                int v = Prefs::GetInt(k);
+                stored = std::to_string(v);
+                match = !c.quoted && asInt(c.text) == v;
+            } else if (Prefs::GetFloat(k, 0) == Prefs::GetFloat(k, 1)) {
+                float v = Prefs::GetFloat(k);
+                stored = fmt::format("{}", v);
+                auto want = asFloat(c.text);
+                match = !c.quoted && want && std::fabs(*want - v) <= 1e-5f * std::max(1.f, std::fabs(v));
+            } else {
+                std::string v = Prefs::GetString(k);
+                stored = quote(v);
+                match = v == c.text;
+            }
+            return match ? true : Fail(c, head + ", stored value is " + stored);
+        }
+        default: return true;
+    }
+}
+
+}  // namespace services

@@ -1,0 +1,152 @@
+// Texture cache: palette swaps, straight alpha, caching, missing and broken files,
+// and the sprite it gives without a device.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/log.h"
+#include "platform/present/graphics.h"
+#include "platform/present/texture_cache.h"
+
+using namespace present;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps what was uploaded.
+class UploadDevice : public RenderDevice {
+public:
+    struct Upload {
+        int width, height;
+        std::vector<uint8_t> rgba;
+    };
+    std::vector<Upload> uploads;
+    std::vector<uint32_t> destroyed;
+
+    TextureId CreateTexture(int w, int h, const uint8_t* rgba) override {
+        uploads.push_back({w, h, {rgba, rgba + size_t(w) * size_t(h) * 4}});
+        return {uint32_t(uploads.size()), w, h};
+    }
+    void DestroyTexture(TextureId t) override { destroyed.push_back(t.id); }
+    void BeginFrame(Color) override {}
+    void DrawGeometry(TextureId, std::span<const Vertex>, std::span<const int>) override {}
+    void SetClip(std::optional<Rect>) override {}
+    void EndFrame() override {}
+    Vector2 outputSize() const override { return {1280, 720}; }
+    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+
+    std::vector<int> Pixel(size_t upload, int x, int y) const {
+        const Upload& u = uploads.at(upload);
+        const uint8_t* p = u.rgba.data() + (size_t(y) * size_t(u.width) + size_t(x)) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+// Left half opaque red, right half half-transparent blue.
+constexpr const char* kTwoSquares =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4" viewBox="0 0 8 4">)"
+    R"(<rect x="0" y="0" width="4" height="4" fill="#ff0000"/>)"
+    R"(<rect x="4" y="0" width="4" height="4" fill="#0000FF" fill-opacity="0.5"/></svg>)";
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / "makeover_texture_cache_test";
+        fs::create_directories(dir / "fx");
+        std::ofstream(dir / "fx" / "squares.svg") << kTwoSquares;
+        std::ofstream(dir / "broken.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect";
+        setenv("MAKEOVER_ASSETS", dir.c_str(), 1);
+        TextureCache::Clear();
+        engine::Log::ClearHistory();
+    }
+    void TearDown() override {
+        Graphics::SetDevice(nullptr);
+        TextureCache::Clear();
+        unsetenv("MAKEOVER_ASSETS");
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    UploadDevice device;
+};
+
+size_t CountLines(std::string_view text) {
+    size_t n = 0;
+    for (const std::string& line : engine::Log::History()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TextureCacheTest, PaletteSwapRasterisesToStraightAlpha) {
+    Graphics::SetDevice(&device);
+    // Both colours swap in one pass, matched whatever their case.
+    Sprite s = TextureCache::Load("fx/squares.svg", {{"#FF0000", "#0000ff"}, {"#0000ff", "#00FF00"}});
+    ASSERT_TRUE(s);
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(s.size, (Vector2{8, 4}));
+    EXPECT_EQ(device.Pixel(0, 1, 1), (std::vector<int>{0, 0, 255, 255}));
+    // Half-covered colour stays full strength with alpha 128, not premultiplied.
+    const std::vector<int> right = device.Pixel(0, 6, 2);
+    EXPECT_EQ(right[0], 0);
+    EXPECT_EQ(right[1], 255);
+    EXPECT_NEAR(right[3], 128, 1);
+}
+
+TEST_F(TextureCacheTest, CachesByFilePaletteAndScale) {
+    Graphics::SetDevice(&device);
+    Sprite plain = TextureCache::Load("fx/squares.svg");
+    EXPECT_EQ(TextureCache::Load("fx/squares.svg").texture, plain.texture);
+    Sprite big = TextureCache::Load("fx/squares.svg", {}, 2);
+    Sprite green = TextureCache::Load("fx/squares.svg", {{"#ff0000", "#00ff00"}});
+    EXPECT_EQ(device.uploads.size(), 3u);
+    EXPECT_EQ(big.size, plain.size);  // scale sharpens, it does not grow the sprite
+    EXPECT_EQ(big.texture.width, 16);
+    EXPECT_EQ(big.texture.height, 8);
+    EXPECT_EQ(device.Pixel(0, 1, 1), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(device.Pixel(2, 1, 1), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_NE(green.texture, plain.texture);
+
+    TextureCache::Clear();
+    EXPECT_EQ(device.destroyed.size(), 3u);
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenFileGivesAnEmptySpriteAndOneLogLine) {
+    Graphics::SetDevice(&device);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(TextureCache::Load("nope.svg"));
+        EXPECT_FALSE(TextureCache::Load("broken.svg"));
+    }
+    EXPECT_EQ(CountLines("Art: cannot load nope.svg: file not found"), 1u);
+    EXPECT_EQ(CountLines("Art: cannot load broken.svg: "), 1u);
+    EXPECT_TRUE(device.uploads.empty());
+}
+
+TEST_F(TextureCacheTest, WithoutADeviceSpritesHaveTheirSizeAndAPlaceholder) {
+    Sprite s = TextureCache::Load("fx/squares.svg", {}, 2);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(TextureCache::IsPlaceholder(s.texture));
+    EXPECT_EQ(s.size, (Vector2{8, 4}));
+    EXPECT_EQ(s.texture.width, 16);
+    EXPECT_FALSE(TextureCache::Load("nope.svg"));
+    // A device arriving later starts a fresh cache with real textures.
+    Graphics::SetDevice(&device);
+    EXPECT_FALSE(TextureCache::IsPlaceholder(TextureCache::Load("fx/squares.svg", {}, 2).texture));
+}
+
+TEST(TextureCachePalette, SubstitutesWholeColoursCaseInsensitively) {
+    struct Case {
+        const char* in;
+        Palette palette;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"fill=\"#AbCdEf\"", {{"#abcdef", "#112233"}}, "fill=\"#112233\""},
+        {"#aaaaaa #bbbbbb", {{"#AAAAAA", "#BBBBBB"}, {"#BBBBBB", "#AAAAAA"}}, "#BBBBBB #AAAAAA"},
+        {"#ffc93c80", {{"#FFC93C", "#7C5CFF"}}, "#7C5CFF80"},  // alpha kept
+        {"#123456", {}, "#123456"},
+        {"stop-color:#00ff00;", {{"#ff0000", "#0000ff"}}, "stop-color:#00ff00;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextureCache::ApplyPalette(c.in, c.palette), c.out) << c.in;
+}

@@ -1,0 +1,130 @@
+// Play scripts: the language (every command, comments, errors with their line).
+#include "platform/services/play_script.h"
+
+#include <gtest/gtest.h>
+
+namespace services {
+namespace {
+
+using engine::Vector2;
+
+PlayCommand only(std::string_view text) {
+    PlayParseResult r = ParsePlayScript(text, "t.play");
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.script.commands.size(), 1u);
+    return r.script.commands.empty() ? PlayCommand{} : r.script.commands[0];
+}
+
+TEST(PlayScriptParse, EveryCommand) {
+    struct Case {
+        const char* line;
+        PlayOp op;
+        std::string name;
+        Vector2 point;
+        float seconds;
+        std::string key, text;
+    } cases[] = {
+        {"tap PlayBtn", PlayOp::Tap, "PlayBtn", {}, 0, "", ""},
+        {"tap splash Logo", PlayOp::Tap, "splash Logo", {}, 0, "", ""},
+        {"tap 640 360.5", PlayOp::Tap, "", {640, 360.5f}, 0, "", ""},
+        {"tap \"12 34\"", PlayOp::Tap, "12 34", {}, 0, "", ""},
+        {"tap Female 0", PlayOp::Tap, "Female 0", {}, 0, "", ""},
+        {"press Sponge", PlayOp::Press, "Sponge", {}, 0, "", ""},
+        {"press 10 20", PlayOp::Press, "", {10, 20}, 0, "", ""},
+        {"move 100 -20 0.5", PlayOp::Move, "", {100, -20}, 0.5f, "", ""},
+        {"release", PlayOp::Release, "", {}, 0, "", ""},
+        {"drag Sponge 400 300 1.5", PlayOp::Drag, "Sponge", {400, 300}, 1.5f, "", ""},
+        {"drag Big Sponge 1 2 0", PlayOp::Drag, "Big Sponge", {1, 2}, 0, "", ""},
+        {"hold NextBtn 2", PlayOp::Hold, "NextBtn", {}, 2, "", ""},
+        {"wait 0.25", PlayOp::Wait, "", {}, 0.25f, "", ""},
+        {"type Hello  world #1", PlayOp::Type, "", {}, 0, "", "Hello  world #1"},
+        {"set-pref Privacy_Lock 1", PlayOp::SetPref, "", {}, 0, "Privacy_Lock", "1"},
+        {"set-pref Name Lily Rose", PlayOp::SetPref, "", {}, 0, "Name", "Lily Rose"},
+        {"screenshot menu.png", PlayOp::Screenshot, "", {}, 0, "", "menu.png"},
+        {"expect-scene 0.Mainmenu", PlayOp::ExpectScene, "", {}, 0, "", "0.Mainmenu"},
+        {"expect-scene splash LandScape", PlayOp::ExpectScene, "", {}, 0, "", "splash LandScape"},
+        {"expect-active MainPanel", PlayOp::ExpectActive, "", {}, 0, "", "MainPanel"},
+        {"expect-pref FemaleLevels 2", PlayOp::ExpectPref, "", {}, 0, "FemaleLevels", "2"},
+        {"expect-log Ad Finished. Rewarding player...", PlayOp::ExpectLog, "", {}, 0, "",
+         "Ad Finished. Rewarding player..."},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        PlayCommand got = only(c.line);
+        EXPECT_EQ(got.op, c.op);
+        EXPECT_EQ(got.name, c.name);
+        EXPECT_EQ(got.point, c.point);
+        EXPECT_FLOAT_EQ(got.seconds, c.seconds);
+        EXPECT_EQ(got.key, c.key);
+        EXPECT_EQ(got.text, c.text);
+        EXPECT_EQ(got.line, 1);
+    }
+}
+
+TEST(PlayScriptParse, KeysAndQuotedValues) {
+    EXPECT_EQ(only("key back").keyCode, present::Key::Back);
+    EXPECT_EQ(only("key enter").keyCode, present::Key::Enter);
+    PlayCommand quoted = only("set-pref Code \"42\"");
+    EXPECT_TRUE(quoted.quoted);
+    EXPECT_EQ(quoted.text, "42");
+    EXPECT_FALSE(only("set-pref Code 42").quoted);
+}
+
+TEST(PlayScriptParse, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
+    PlayParseResult r = ParsePlayScript("# a demo\n\n   \ntap A\r\n  # indented comment\n\twait 1\n", "t.play");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.script.commands.size(), 2u);
+    EXPECT_EQ(r.script.commands[0].line, 4);
+    EXPECT_EQ(r.script.commands[0].name, "A");
+    EXPECT_EQ(r.script.commands[1].line, 6);
+    EXPECT_TRUE(ParsePlayScript("", "e.play").ok());
+}
+
+TEST(PlayScriptParse, SyntaxErrorsNameTheirLineAndKeepNothing) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"tap A\nfly away\n", "s.play:2: unknown command \"fly\""},
+        {"tap\n", "s.play:1: tap: expected tap NAME or tap X Y"},
+        {"\n\nwait soon\n", "s.play:3: wait: \"soon\" is not a number of seconds"},
+        {"wait -1\n", "s.play:1: wait: \"-1\" is not a number of seconds"},
+        {"wait\n", "s.play:1: wait: expected wait SECONDS"},
+        {"move 1 2\n", "s.play:1: move: expected move X Y SECONDS"},
+        {"move 1 2 3 4\n", "s.play:1: move: expected move X Y SECONDS"},
+        {"drag 1 2 3\n", "s.play:1: drag: expected drag NAME X Y SECONDS"},
+        {"drag A 1 x 3\n", "s.play:1: drag: expected drag NAME X Y SECONDS"},
+        {"hold A\n", "s.play:1: hold: expected hold NAME SECONDS"},
+        {"hold A later\n", "s.play:1: hold: \"later\" is not a number of seconds"},
+        {"release now\n", "s.play:1: release: takes no arguments"},
+        {"key escape\n", "s.play:1: key: unknown key \"escape\""},
+        {"type\n", "s.play:1: type: expected type TEXT"},
+        {"set-pref Key\n", "s.play:1: set-pref: expected set-pref KEY VALUE"},
+        {"expect-pref\n", "s.play:1: expect-pref: expected expect-pref KEY VALUE"},
+        {"screenshot\n", "s.play:1: screenshot: expected screenshot FILE"},
+        {"expect-scene\n", "s.play:1: expect-scene: expected expect-scene NAME"},
+        {"expect-log   \n", "s.play:1: expect-log: expected expect-log TEXT"},
+        {"Tap A\n", "s.play:1: unknown command \"Tap\""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PlayParseResult r = ParsePlayScript(c.text, "s.play");
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error.starts_with(c.error)) << r.error;
+        EXPECT_TRUE(r.script.commands.empty());
+    }
+}
+
+TEST(PlayScriptParse, UnreadableFileIsAnError) {
+    PlayParseResult r = LoadPlayScript("/nonexistent/x.play");
+    EXPECT_EQ(r.error, "/nonexistent/x.play: cannot be read");
+}
+
+TEST(PlayScriptParse, ShippedDemoScriptParses) {
+    PlayParseResult r = LoadPlayScript(MAKEOVER_SOURCE_DIR "/scripts/demo.play");
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_FALSE(r.script.commands.empty());
+}
+
+}  // namespace
+}  // namespace services

@@ -1,0 +1,128 @@
+// The settings file: dotted lookups with defaults, and a missing or broken file that
+// leaves the game on defaults with one log line and no secret in the log.
+#include "platform/services/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/engine/log.h"
+
+namespace services {
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t linesWith(std::string_view text) {
+    size_t n = 0;
+    for (const auto& line : engine::Log::History()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+constexpr const char* kDoc = R"({
+  "app": { "packageIdentifier": "com.example.game" },
+  "switches": { "IsForFamily": true },
+  "ads": {
+    "admob": { "banner": "ca-app-pub-1/2", "adsPosition": 1 },
+    "applovin": { "sdkKey": "SECRET-SDK-KEY" },
+    "simulated": { "admob": { "fillRate": 0.75, "loadLatencySeconds": 2 } }
+  },
+  "promo": [ { "title": "first" }, { "title": "second" } ]
+})";
+
+TEST(Settings, DottedPathsReadTypedValues) {
+    Settings s;
+    ASSERT_TRUE(s.LoadText(kDoc, "test.json"));
+    EXPECT_EQ(s.String("app.packageIdentifier"), "com.example.game");
+    EXPECT_EQ(s.String("ads.admob.banner", "x"), "ca-app-pub-1/2");
+    EXPECT_EQ(s.Int("ads.admob.adsPosition", 9), 1);
+    EXPECT_FLOAT_EQ(s.Float("ads.simulated.admob.fillRate"), 0.75f);
+    EXPECT_FLOAT_EQ(s.Float("ads.simulated.admob.loadLatencySeconds"), 2.f);  // an int reads as float
+    EXPECT_TRUE(s.Bool("switches.IsForFamily"));
+    EXPECT_EQ(s.String("promo.1.title"), "second");
+}
+
+TEST(Settings, MissingPathsAndOtherTypesGiveTheDefault) {
+    Settings s;
+    ASSERT_TRUE(s.LoadText(kDoc, "test.json"));
+    struct Case {
+        const char* path;
+    } cases[] = {{"ads.admob.nothing"}, {"nothing.at.all"}, {"ads.admob.banner.deeper"}, {"promo.2.title"},
+                 {"promo.x.title"},     {""},               {"ads."},                    {".ads"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(s.Has(c.path));
+        EXPECT_EQ(s.String(c.path, "def"), "def");
+        EXPECT_EQ(s.Int(c.path, 7), 7);
+    }
+    EXPECT_EQ(s.Int("ads.admob.banner", 5), 5);           // a string is no int
+    EXPECT_EQ(s.String("ads.admob.adsPosition", "d"), "d");  // an int is no string
+    EXPECT_FALSE(s.Bool("ads.admob.adsPosition", false));
+    EXPECT_EQ(s.Int("ads.simulated.admob.fillRate", 3), 3);  // a float is no int
+}
+
+TEST(Settings, MissingFileLogsOneLineAndUsesDefaults) {
+    engine::Log::ClearHistory();
+    Settings s;
+    EXPECT_FALSE(s.Load("/nonexistent/makeover/game.json"));
+    EXPECT_EQ(linesWith("Settings: /nonexistent/makeover/game.json: no such file, using defaults"), 1u);
+    EXPECT_FALSE(s.loaded());
+    EXPECT_EQ(s.String("app.packageIdentifier", "fallback"), "fallback");
+}
+
+TEST(Settings, BrokenFileLogsOneLineWithoutItsTextAndUsesDefaults) {
+    fs::path file = fs::temp_directory_path() / ("makeover-settings-" + std::to_string(getpid()) + ".json");
+    std::ofstream(file) << R"({ "ads": { "applovin": { "sdkKey": "SECRET-SDK-KEY" )";
+    engine::Log::ClearHistory();
+    Settings s;
+    ASSERT_TRUE(s.LoadText(kDoc, "earlier.json"));
+    EXPECT_FALSE(s.Load(file));
+    EXPECT_EQ(linesWith("Settings: " + file.string() + ": not valid JSON"), 1u);
+    EXPECT_EQ(linesWith("using defaults"), 1u);
+    EXPECT_EQ(linesWith("SECRET"), 0u);
+    // What an earlier load held is gone: the broken file means defaults.
+    EXPECT_EQ(s.String("app.packageIdentifier", "fallback"), "fallback");
+    fs::remove(file);
+}
+
+TEST(Settings, TopLevelMustBeAnObject) {
+    engine::Log::ClearHistory();
+    Settings s;
+    EXPECT_FALSE(s.LoadText("[1, 2]", "list.json"));
+    EXPECT_EQ(linesWith("Settings: list.json: top level is not an object, using defaults"), 1u);
+}
+
+TEST(Settings, SecretNamesAreNeverPrinted) {
+    struct Case {
+        const char* path;
+        bool secret;
+    } cases[] = {
+        {"ads.applovin.sdkKey", true},   {"ads.vendor.gameId", true},     {"api.SECRET", true},
+        {"auth.refreshToken", true},     {"ads.ironsource.appKey", true}, {"ads.admob.banner", false},
+        {"app.packageIdentifier", true}, {"share.text", false},
+    };
+    Settings s;
+    ASSERT_TRUE(s.LoadText(kDoc, "test.json"));
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Settings::IsSecretName(c.path), c.secret);
+    }
+    EXPECT_EQ(s.Describe("ads.applovin.sdkKey"), "ads.applovin.sdkKey = <hidden>");
+    EXPECT_EQ(s.Describe("ads.admob.banner"), R"(ads.admob.banner = "ca-app-pub-1/2")");
+    EXPECT_EQ(s.Describe("ads.none"), "ads.none (not set)");
+}
+
+TEST(Settings, ShippedFileLoadsAndKeepsTrafficOnThisMachine) {
+    Settings s;
+    ASSERT_TRUE(s.Load(fs::path(MAKEOVER_SOURCE_DIR) / "config/game.json"));
+    EXPECT_EQ(s.String("network.pingTarget"), "127.0.0.1");
+    for (const char* link : {"urls.nativeAdsLink", "urls.loadingScreenLink", "urls.gifAdsDropboxLink"})
+        EXPECT_TRUE(s.String(link).starts_with("http://127.0.0.1:")) << link;
+    EXPECT_EQ(s.String("urls.storePage"), "https://play.google.com/store/apps/details");
+    EXPECT_FALSE(s.String("app.packageIdentifier").empty());
+}
+
+}  // namespace
+}  // namespace services
