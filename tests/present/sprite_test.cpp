@@ -1,5 +1,6 @@
 // World sprites: drawing order, what is skipped, placement on screen, batching in the
 // SDL device, and a headless screenshot.
+#include <unistd.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -252,7 +253,7 @@ TEST(HeadlessScreenshot, WritesThePngOfTheDrawnFrame) {
     engine.StepFrames(2);
     EXPECT_EQ(Graphics::framesDrawn(), before);
 
-    const auto path = std::filesystem::temp_directory_path() / "makeover_render_test" / "shot.png";
+    const auto path = std::filesystem::temp_directory_path() / ("makeover_render_test-" + std::to_string(::getpid())) / "shot.png";
     std::filesystem::remove(path);
     Graphics::RequestScreenshot(path.string());
     engine.StepFrames(1);

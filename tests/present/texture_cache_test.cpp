@@ -1,5 +1,6 @@
 // Texture cache: palette swaps, straight alpha, caching, missing and broken files,
 // and the sprite it gives without a device.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,7 +54,7 @@ constexpr const char* kTwoSquares =
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "makeover_texture_cache_test";
+        dir = fs::temp_directory_path() / ("makeover_texture_cache_test-" + std::to_string(::getpid()));
         fs::create_directories(dir / "fx");
         std::ofstream(dir / "fx" / "squares.svg") << kTwoSquares;
         std::ofstream(dir / "broken.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect";

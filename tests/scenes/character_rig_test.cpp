@@ -1,6 +1,7 @@
 // Character figures: the bone chain and the parts by name, placement in the frame,
 // looks per character and outfit, the empty figure of a bad manifest, and the drawn
 // result on the headless device.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,7 +236,7 @@ TEST_F(CharacterRig, BuildingTheSameLookAgainLoadsNothingNew) {
 
 TEST_F(CharacterRig, BadManifestOrCharacterGivesAnEmptyFigure) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "makeover_character_rig_test";
+    const fs::path dir = fs::temp_directory_path() / ("makeover_character_rig_test-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "broken.json") << R"({"viewBox": [0, 0, 600, 1000], "genders": {)";
     std::ofstream(dir / "shapeless.json") << R"({"characters": "none"})";
