@@ -73,11 +73,11 @@ namespace {
 
 using engine::Ease;
 
-const int kTweens = std::getenv("TWN") ? std::atoi(std::getenv("TWN")) : 100'000;
-const int kSteps = 60'000'000 / kTweens;
+constexpr int kTweens = 100'000;
+constexpr int kSteps = 600;
 constexpr float kDt = 1.f / 60.f;
-const float kDuration = float(kSteps) * (1.f / 60.f) + 2.f;
-const int kTweenyMs = std::min(65000, int(kDuration * 1000));
+constexpr float kDuration = 12.f;
+constexpr int kTweenyMs = 12000;
 constexpr int kTweenyStepMs = 16;
 
 enum EaseSet { kOutQuad, kFive };
@@ -95,7 +95,7 @@ void SetCell(engine::Object* o, const float* v) { static_cast<Cell*>(o)->value =
 struct World {
     engine::Engine engine;
     std::vector<engine::GameObject*> objects;
-    std::unique_ptr<Cell[]> cells{new Cell[size_t(kTweens)]};
+    std::unique_ptr<Cell[]> cells{new Cell[kTweens]};
     std::vector<engine::TweenId> ids;
     World() {
         objects.reserve(kTweens);

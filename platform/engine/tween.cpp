@@ -289,7 +289,9 @@ int Tween::CountFor(TweenKey target) {
 
 // --- the pool ---------------------------------------------------------------------
 
-TweenEngine::TweenEngine() = default;
+TweenEngine::TweenEngine() {
+    static_assert(sizeof(Hot) == 64, "a tween's per-step record is one cache line");
+}
 TweenEngine::~TweenEngine() = default;
 
 void TweenEngine::Reserve(size_t count) {
@@ -298,6 +300,8 @@ void TweenEngine::Reserve(size_t count) {
     slotIndex_.reserve(count);
     generations_.reserve(count);
     freeSlots_.reserve(count);
+    callbacks_.reserve(count);
+    callbacksFree_.reserve(count);
 }
 
 TweenId TweenEngine::Add(TweenKind kind, Handle target, const float* to, int count, float duration) {
@@ -371,8 +375,7 @@ bool TweenEngine::TargetAlive(const Hot& r) const {
 
 void TweenEngine::Step() {
     if (hot_.empty()) return;
-    const float gameDt = Time::deltaTime;
-    const float realDt = Time::unscaledDeltaTime;
+    const double dts[2] = {double(Time::deltaTime), double(Time::unscaledDeltaTime)};  // by kRealtime
     stepping_ = true;
     // Walks the records once, moving each live one down over the gaps left by ended
     // ones. User code (setters, callbacks) may append records or end any of them, so
@@ -387,26 +390,21 @@ void TweenEngine::Step() {
         if (w != i) MoveRecord(i, w);
         const size_t at = w++;
         Hot& r = hot_[at];
+        const uint8_t flags = r.flags;
+        const double dt = dts[(flags & kRealtime) != 0];
         Object* target = HandleTable::Get(r.target);
         if (!target && r.target.index != 0) {
             Release(at);  // the target is gone: die silently
-        } else if (!(r.flags & kPaused)) {
-            const float dt = (r.flags & kRealtime) ? realDt : gameDt;
-            if (dt > 0.f) {
-                r.elapsed += double(dt);
-                if (r.flags & kStarted) {
-                    // A zero duration gives inf or NaN here: both take the Advance path.
-                    const float t = float(r.elapsed) * r.invDuration;
-                    if (t < kEndProgress) Apply(at, target, t);
-                    else Advance(at, target);
-                } else if (r.elapsed >= -kDelayEpsilon) {
-                    Begin(at, target);
-                    const Hot& s = hot_[at];
-                    const float t = float(s.elapsed) * s.invDuration;
-                    if (t < kEndProgress) Apply(at, target, t);
-                    else Advance(at, target);
-                }
+        } else if ((flags & (kPaused | kStarted)) == kStarted) {
+            if (dt > 0) {
+                r.elapsed += dt;
+                // A zero duration gives inf or NaN here: both take the Advance path.
+                const float t = float(r.elapsed) * r.invDuration;
+                if (t < kEndProgress) Apply(at, target, t);
+                else Advance(at, target);
             }
+        } else if (!(flags & kPaused)) {
+            StepDelayed(at, target, dt);
         }
         if (!(hot_[at].flags & kLive)) {
             Drop(at);
@@ -424,6 +422,16 @@ void TweenEngine::Step() {
         cold_.resize(w);
     }
     stepping_ = false;
+}
+
+void TweenEngine::StepDelayed(size_t i, Object* target, double dt) {
+    if (dt <= 0) return;
+    hot_[i].elapsed += dt;
+    if (hot_[i].elapsed < -kDelayEpsilon) return;  // still in its delay
+    Begin(i, target);
+    const float t = float(hot_[i].elapsed) * hot_[i].invDuration;
+    if (t < kEndProgress) Apply(i, target, t);
+    else Advance(i, target);
 }
 
 void TweenEngine::Begin(size_t i, Object* target) {

@@ -4,7 +4,7 @@
 //   Tween::Scale(button, {1.2f, 1.2f, 1}, 0.3f).Ease(Ease::OutBack).Delay(0.1f);
 //   Tween::LocalMove(card, {0, 40}, 0.5f).Loops(-1, LoopType::Yoyo);
 //   TweenId spin = Tween::LocalRotate(icon, 360, 2).Loops(-1, LoopType::Incremental);
-//   Tween::Jump(coin, slot, 80, 1, 0.6f).OnComplete([] { Sound::Play("coin"); });
+//   Tween::Jump(coin, slotPosition, 80, 1, 0.6f).OnComplete([this] { ++coins; });
 //   Tween::Kill(spin);
 //
 // How a tween runs
@@ -124,6 +124,8 @@ public:
     static Tween Rotate(TweenTarget target, float worldDegrees, float duration);
 
     // `count` floats (1 to 4) from `from` to `to`, written through `set` each step.
+    // `target` is the object the setter writes to (a component; not a Transform, whose
+    // tweens are keyed by their game object). `kind` tags it for KillTarget by kind.
     static Tween Value(Handle target, const float* from, const float* to, int count, float duration,
                        ValueSetter set, TweenKind kind = TweenKind::Value);
     // The same, with the start values read through `get` when the tween starts.
@@ -153,7 +155,7 @@ public:
     static int KillTarget(TweenKey target, TweenKind kind, bool complete = false);
     static void Pause(TweenId id);
     static void Play(TweenId id);
-    static bool IsActive(TweenId id);   // started and not ended, paused or not
+    static bool IsActive(TweenId id);  // until it ends: in its delay and paused too
     static bool IsPaused(TweenId id);
     static int CountFor(TweenKey target);
 
@@ -234,6 +236,8 @@ private:
     TweenId Add(TweenKind kind, Handle target, const float* to, int count, float duration);
     size_t IndexOf(TweenId id) const;  // npos when the id is stale
     bool TargetAlive(const Hot& r) const;
+    // A step of a tween still in its delay: starts it once the delay is over.
+    void StepDelayed(size_t i, Object* target, double dt);
     // Reads the start values from the target.
     void Begin(size_t i, Object* target);
     // Writes the values at progress t of the current play.
