@@ -91,13 +91,15 @@ void Engine::RunHooks(Phase phase) {
         }
 }
 
-void Engine::QueueStart(Component* c) { startQueue_.push_back(c); }
+void Engine::QueueStart(Component* c) { startQueue_.push_back(c->handle()); }
 
 void Engine::RunStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Component*> batch;
+    std::vector<Handle> batch;
     batch.swap(startQueue_);
-    for (Component* c : batch) {
+    for (Handle h : batch) {
+        auto* c = static_cast<Component*>(HandleTable::Get(h));
+        if (!c) continue;  // freed before its first frame
         c->queuedStart_ = false;
         if (c->destroyed_ || c->started_) continue;
         // Disabled again before its first frame: it starts when next enabled.

@@ -143,7 +143,7 @@ private:
     std::unique_ptr<Scene> survivors_;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
-    std::vector<Component*> startQueue_;
+    std::vector<Handle> startQueue_;  // handles: a queued component may be freed first
     std::vector<Component*> updaters_;
     bool updaterHoles_ = false;
     std::vector<Handle> destroyObjects_;

@@ -1,5 +1,6 @@
 // Scene loading: end-of-frame switches, background loads held at 0.9, survivors.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -118,4 +119,18 @@ TEST_F(Scenes, ReleaseUnusedAssetsCompletesAndCallsTheHook) {
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(calls, 1);
     Resources::SetUnloadHook(nullptr);
+}
+
+TEST_F(Scenes, SceneReplacedBeforeItsFirstFrameFreesQueuedStartsSafely) {
+    testing_support::Journal j;
+    SceneManager::Register("scene.short", 953, [&j](Scene& s) {
+        s.Create("R")->AddComponent<testing_support::Recorder>(j, "R");
+    });
+    engine.LoadSceneNow("scene.a");
+    SceneManager::LoadScene("scene.short");
+    engine.StepFrames(1);  // built at the end of this frame: its Start is queued
+    SceneManager::LoadScene("scene.a");
+    engine.LoadSceneNow("scene.a");  // torn down before it ever ran a frame
+    engine.StepFrames(2);
+    EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "R.Start"), 0);
 }

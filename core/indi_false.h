@@ -1,0 +1,12 @@
+// Self-hiding hint: hides its own object 1.8 s after it is enabled (`_False`).
+#pragma once
+
+#include "platform/engine/component.h"
+
+class IndiFalse : public engine::Component {
+public:
+    static constexpr float kDelay = 1.8f;
+
+    void OnEnable() override;
+    void _False();
+};

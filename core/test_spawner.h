@@ -1,0 +1,21 @@
+// Developer test: each time the Space key goes down, a copy of testObject appears at a
+// random integer position x in [-20, 20), y in [-15, 15), z in [0, 30), unrotated, and
+// is destroyed 5 s later.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+
+class Test : public engine::Component {
+public:
+    engine::Prefab testObject;
+
+    static constexpr float kLifetime = 5;
+
+    // Space presses queued by a feed that has no Space key of its own (see .cpp).
+    static void PressSpace();
+
+    void Update() override;
+    // Makes one copy now; returns it.
+    engine::GameObject* Spawn();
+};
