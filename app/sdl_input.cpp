@@ -25,6 +25,7 @@ std::optional<Key> keyOf(const SDL_KeyboardEvent& k) {
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
         case SDLK_DELETE: return Key::Delete;
+        case SDLK_SPACE: return k.repeat ? std::nullopt : std::optional(Key::Space);
         default: return std::nullopt;
     }
 }

@@ -5,15 +5,8 @@
 
 namespace {
 
+// Presses from the developer scene's on-screen Space button (touch screens have no key).
 int pendingSpace = 0;
-
-// The input layer has no Space key yet; once present::Key gains one, it is read here
-// without a change to this file. Until then presses come through Test::PressSpace.
-template <typename K>
-bool KeySpaceDown() {
-    if constexpr (requires { K::Space; }) return present::Input::GetKeyDown(K::Space);
-    else return false;
-}
 
 // Destroys its object when the delay is over; carried by each copy, so the copy goes
 // even if the spawner went first.
@@ -29,7 +22,7 @@ public:
 void Test::PressSpace() { ++pendingSpace; }
 
 void Test::Update() {
-    bool down = KeySpaceDown<present::Key>();
+    bool down = present::Input::GetKeyDown(present::Key::Space);
     if (pendingSpace > 0) {
         --pendingSpace;
         down = true;

@@ -12,7 +12,7 @@ public:
 
     static constexpr float kLifetime = 5;
 
-    // Space presses queued by a feed that has no Space key of its own (see .cpp).
+    // A Space press from an on-screen button, for screens without a keyboard.
     static void PressSpace();
 
     void Update() override;

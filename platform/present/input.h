@@ -19,7 +19,7 @@ namespace present {
 
 using engine::Vector2;
 
-enum class Key { Back, Backspace, Enter, Left, Right, Home, End, Delete };
+enum class Key { Back, Backspace, Enter, Left, Right, Home, End, Delete, Space };
 
 class Input {
 public:

@@ -28,10 +28,11 @@ constexpr std::array<std::pair<PlayOp, std::string_view>, 15> kOps{{
     {PlayOp::ExpectPref, "expect-pref"}, {PlayOp::ExpectLog, "expect-log"},
 }};
 
-constexpr std::array<std::pair<present::Key, std::string_view>, 8> kKeys{{
+constexpr std::array<std::pair<present::Key, std::string_view>, 9> kKeys{{
     {present::Key::Back, "back"}, {present::Key::Backspace, "backspace"},
     {present::Key::Enter, "enter"}, {present::Key::Left, "left"}, {present::Key::Right, "right"},
     {present::Key::Home, "home"}, {present::Key::End, "end"}, {present::Key::Delete, "delete"},
+    {present::Key::Space, "space"},
 }};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -169,7 +170,7 @@ private:
 
     std::string Key() {
         auto k = std::find_if(kKeys.begin(), kKeys.end(), [&](auto& p) { return p.second == rest_; });
-        if (k == kKeys.end()) return "key: unknown key \"" + std::string(rest_) + "\" (back, enter, backspace, left, right, home, end, delete)";
+        if (k == kKeys.end()) return "key: unknown key \"" + std::string(rest_) + "\" (back, enter, backspace, left, right, home, end, delete, space)";
         c_.keyCode = k->first;
         return "";
     }
