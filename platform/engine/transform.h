@@ -18,7 +18,10 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Affine operator*(const Affine& o) const;
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The identity when the matrix cannot be inverted: ask invertible() first where a
+    // control or collider scaled to nothing must not catch the pointer.
     Affine Inverse() const;
+    bool invertible() const { return a * d - b * c != 0; }
     static Affine TRS(Vector2 t, float degrees, Vector2 s);
 };
 

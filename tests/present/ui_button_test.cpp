@@ -52,6 +52,20 @@ TEST_F(ButtonTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     }
 }
 
+TEST_F(ButtonTest, AButtonScaledToNothingLetsTapsThrough) {
+    // Hidden by a scale tween to zero, lying over another button in the top-left
+    // corner, where a degenerate screen-to-local map would still find the point.
+    auto* corner = MakeButton("Corner", &canvas->gameObject(), {100, 50});
+    corner->onClick.AddListener([this] { clicks.push_back("Corner"); });
+    auto* hidden = MakeButton("Hidden", &canvas->gameObject(), {100, 50});
+    hidden->onClick.AddListener([this] { clicks.push_back("Hidden"); });
+    hidden->transform().SetLocalScale({0, 0, 0});
+    Input::PointerDown({20, 20});
+    Input::PointerUp({20, 20});
+    Step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Corner"});
+}
+
 TEST_F(ButtonTest, PressAndReleaseInOneFrameIsAClick) {
     Input::PointerDown({900, 500});
     Input::PointerUp({900, 500});

@@ -73,8 +73,7 @@ Rect BoxCollider2D::worldBounds() const {
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     engine::Affine m = transform().localToWorld();
-    float det = m.a * m.d - m.b * m.c;
-    if (det == 0) return false;  // scaled to nothing
+    if (!m.invertible()) return false;  // scaled to nothing
     Vector2 local = m.Inverse().Apply(world) - offset;
     Vector2 h = size / 2;
     return local.x >= -h.x && local.x <= h.x && local.y >= -h.y && local.y <= h.y;

@@ -64,6 +64,7 @@ Rect RectTransform::screenRect() const {
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     RectSpace s = space();
+    if (!s.toScreen.invertible()) return false;  // scaled to nothing: hidden
     return s.rect.Contains(s.toScreen.Inverse().Apply(screen));
 }
 
