@@ -128,15 +128,32 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    for (auto& e : registry())
-        if (e.buildIndex == buildIndex) return LoadScene(e.name, mode);
-    Log::Error("Engine: no scene with build index {}", buildIndex);
+    std::string name = NameOfBuildIndex(buildIndex);
+    if (name.empty()) Log::Error("Engine: no scene with build index {}", buildIndex);
+    else LoadScene(name, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     Engine::Current().RequestLoad(std::string(name), mode, op);
     return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    std::string name = NameOfBuildIndex(buildIndex);
+    if (name.empty()) {
+        Log::Error("Engine: no scene with build index {}", buildIndex);
+        auto op = std::make_shared<AsyncOperation>();
+        op->isDone = true;  // nothing loads; progress stays at 0
+        return op;
+    }
+    return LoadSceneAsync(name, mode);
+}
+
+std::string SceneManager::NameOfBuildIndex(int buildIndex) {
+    for (auto& e : registry())
+        if (e.buildIndex == buildIndex) return e.name;
+    return {};
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {

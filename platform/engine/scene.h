@@ -76,6 +76,9 @@ public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::string NameOfBuildIndex(int buildIndex);  // empty when unknown
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 
     static Scene* GetActiveScene();
