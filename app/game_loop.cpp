@@ -68,6 +68,8 @@ int RunGame(const Options& o) {
         .title = services::Settings::Get().String("app.title", "Makeover Star"),
     });
     if (!backend) return kExitFailed;
+    // Headless runs draw only for screenshots; this one must draw its first frame.
+    if (o.exitAfterFirstFrame) present::Graphics::SetDrawEveryFrame(true);
     Device::SetScreenSizeProvider([] { return present::Graphics::outputSize(); });
 
     engine::Engine engine;
@@ -92,6 +94,7 @@ int RunGame(const Options& o) {
         engine.Step(dt);
         ++frames;
         if (o.frames > 0 && frames >= o.frames) break;
+        if (o.exitAfterFirstFrame && present::Graphics::framesDrawn() > 0) break;
         // Windowed: the real frame time, paced to 60 fps; headless: the fixed step, no sleep.
         dt = backend->WaitNextFrame();
     }

@@ -34,6 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--fullscreen", out.fullscreen, "Fill the desktop");
     auto* w = cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 16384));
     auto* h = cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 16384));
+    cli.add_flag("--exit-after-first-frame", out.exitAfterFirstFrame,
+                 "Stop once the first frame has been drawn and presented (start-up measurements)");
     w->needs(h);
     h->needs(w);
 

@@ -2,7 +2,7 @@
 //
 //   makeover [--headless] [--frames N] [--scene NAME] [--seed N] [--data-dir DIR]
 //            [--config FILE] [--screenshot-dir DIR] [--script FILE] [--fullscreen]
-//            [--width W --height H]
+//            [--width W --height H] [--exit-after-first-frame]
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    bool exitAfterFirstFrame = false;  // stop once a frame has been drawn (start-up benchmark)
 };
 
 // Fills `out` from the arguments, with the folders and the settings file resolved.

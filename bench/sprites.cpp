@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,11 +81,12 @@ void BuildWorld(World& w) {
     Graphics::Install();
 
     auto* camera = engine::GameObject::Create("Camera")->AddComponent<Camera>();
+    // Whole frames: the raw loop copies each texture over the sprite's full rectangle.
     const Sprite sprites[] = {
-        TextureCache::Load("star.svg"),
-        TextureCache::Load("button.svg"),
-        TextureCache::Load("button.svg", {{"#FF5C8A", "#7C5CFF"}}),
-        TextureCache::Load("heart.svg"),
+        TextureCache::Load("star.svg", {}, 1, Trim::No),
+        TextureCache::Load("button.svg", {}, 1, Trim::No),
+        TextureCache::Load("button.svg", {{"#FF5C8A", "#7C5CFF"}}, 1, Trim::No),
+        TextureCache::Load("heart.svg", {}, 1, Trim::No),
     };
     engine::Random::InitState(2024);
     const float halfH = camera->orthographicSize, halfW = halfH * float(kWidth) / float(kHeight);
@@ -102,8 +104,10 @@ void BuildWorld(World& w) {
         auto* s = static_cast<SpriteRenderer*>(r);
         const Vector2 size = s->worldSize() * ppu;
         const Vector2 centre = camera->WorldToScreenPoint(s->transform().position().xy());
+        // Edges on whole pixels, as the device hands rectangles to the software renderer.
+        const float x0 = std::nearbyint(centre.x - size.x / 2), y0 = std::nearbyint(centre.y - size.y / 2);
         w.raw.push_back({w.device->native(s->sprite.texture),
-                         {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y},
+                         {x0, y0, std::nearbyint(centre.x + size.x / 2) - x0, std::nearbyint(centre.y + size.y / 2) - y0},
                          -double(s->transform().rotation())});
     }
 }

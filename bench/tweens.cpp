@@ -172,6 +172,34 @@ void BM_OursStart(benchmark::State& state, Kind kind) {
     }
 }
 
+void BM_FloorMove(benchmark::State& state) {
+    World& w = world();
+    std::vector<engine::Handle> hs;
+    for (auto* o : w.objects) hs.push_back(o->handle());
+    for (auto _ : state) {
+        for (int s = 0; s < kSteps; ++s) {
+            float x = float(s) * 0.001f;
+            for (size_t i = 0; i < hs.size(); ++i) {
+                engine::Object* o = engine::HandleTable::Get(hs[i]);
+                if (o) static_cast<engine::GameObject*>(o)->transform().SetLocalPosition({x, x, 0});
+            }
+        }
+    }
+}
+void BM_FloorValue(benchmark::State& state) {
+    World& w = world();
+    std::vector<engine::Handle> hs;
+    for (int i = 0; i < kTweens; ++i) hs.push_back(w.cells[i].handle());
+    for (auto _ : state) {
+        for (int s = 0; s < kSteps; ++s) {
+            float x = float(s) * 0.001f;
+            for (size_t i = 0; i < hs.size(); ++i) {
+                engine::Object* o = engine::HandleTable::Get(hs[i]);
+                if (o) SetCell(o, &x);
+            }
+        }
+    }
+}
 // --- tweeny -----------------------------------------------------------------------
 
 tweeny::tween<float> MakeTweeny(Ease e) {
@@ -292,11 +320,12 @@ void Register(const std::string& name, std::function<void(benchmark::State&)> fn
 int main(int argc, char** argv) {
     engine::Log::SetEnabled(false);
     world();
-    // Warm-up: one round of each kind, stepped, killed and stepped again (ended records
-    // are dropped at the next step), grows every pool; later starts reuse them.
+    // Warm-up: one round of each kind, stepped past its delay (so every tween has begun
+    // and sits in its kind's array), killed and stepped again (ended entries are dropped
+    // at the next step), grows every pool; later starts reuse them.
     StartOurs(kValue, kFive, true);
     StartOurs(kMove, kFive, true);
-    world().engine.Step(kDt);
+    for (int s = 0; s < 40; ++s) world().engine.Step(kDt);
     KillOurs();
     world().engine.Step(kDt);
 
@@ -310,6 +339,8 @@ int main(int argc, char** argv) {
         if (set == kOutQuad)
             Register("step/" + s + "/plain_fixed", [set = set](benchmark::State& st) { BM_Plain<true>(st, set); });
     }
+    Register("floor/move", BM_FloorMove);
+    Register("floor/value", BM_FloorValue);
     Register("start/ours_value", [](benchmark::State& st) { BM_OursStart(st, kValue); });
     Register("start/ours_move", [](benchmark::State& st) { BM_OursStart(st, kMove); });
 

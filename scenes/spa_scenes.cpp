@@ -1,5 +1,13 @@
 #include "scenes/spa_scenes.h"
 
+#include "scenes/flow_builders.h"
+
 namespace scenes {
-void RegisterSpaScenes() {}
+
+void RegisterSpaScenes() {
+    using engine::SceneManager;
+    SceneManager::Register("3.FemaleSPA", flow::kFemaleSpa, [](engine::Scene& s) { BuildSpaScene(s, false); });
+    SceneManager::Register("3.MaleSPA", flow::kMaleSpa, [](engine::Scene& s) { BuildSpaScene(s, true); });
+}
+
 }  // namespace scenes

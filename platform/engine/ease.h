@@ -140,12 +140,10 @@ inline float Evaluate(Ease e, float t) {
     return kEaseTable[static_cast<uint8_t>(e)](t);
 }
 
-// The same values through a switch, so the compiler can put the curve in place: for
-// loops over many tweens, where a call per value would cost more than the curve.
-[[gnu::always_inline]] inline float EvaluateInline(Ease e, float t) {
+// The curve alone through a switch, for 0 < t < 1 (no end-point tests): for loops that
+// already know t is inside, where a call per value would cost more than the curve.
+[[gnu::always_inline]] inline float EvaluateInterior(Ease e, float t) {
     using namespace curves;
-    if (t <= 0.f) return 0.f;
-    if (t >= 1.f) return 1.f;
     switch (e) {
         case Ease::Linear: return t;
         case Ease::InSine: return InSine(t);
@@ -182,6 +180,13 @@ inline float Evaluate(Ease e, float t) {
         case Ease::Count: break;
     }
     return t;
+}
+
+// Evaluate's values through the switch: the curve compiled in place.
+[[gnu::always_inline]] inline float EvaluateInline(Ease e, float t) {
+    if (t <= 0.f) return 0.f;
+    if (t >= 1.f) return 1.f;
+    return EvaluateInterior(e, t);
 }
 
 // "OutBack", "InOutBounce", ... for logs and test names; "?" when out of range.

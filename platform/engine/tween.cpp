@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr double kEndFraction = 1.0 - 1e-6;
 constexpr float kEndProgress = float(kEndFraction);
 constexpr double kDelayEpsilon = 1e-6;
+// Progress at or below this (the first instant of a play) goes the general way, so the
+// lanes' loop only sees progress strictly inside (0, 1), mirrored or not.
+constexpr float kInteriorProgress = 1e-6f;
 
 TweenEngine& Pool() { return Engine::Current().tweens(); }
 
@@ -39,7 +43,320 @@ float Hop(float p, float power, int jumps) {
     return power * 4.f * f * (1.f - f);
 }
 
+struct NoExtra {};
+struct JumpExtra {
+    float power;
+    int32_t count;
+};
+
+// One transform kind's write of the eased values v (p is the progress, for hops).
+template <TweenKind K>
+[[gnu::always_inline]] inline void WriteTransform(Object* target, float p, const float* v, JumpExtra jump) {
+    Transform& t = TransformOf(target);
+    if constexpr (K == TweenKind::Scale) t.SetLocalScale({v[0], v[1], v[2]});
+    else if constexpr (K == TweenKind::LocalMove) t.SetLocalPosition({v[0], v[1], v[2]});
+    else if constexpr (K == TweenKind::Move) t.SetPosition({v[0], v[1], v[2]});
+    else if constexpr (K == TweenKind::LocalJump)
+        t.SetLocalPosition({v[0], v[1] + Hop(p, jump.power, jump.count), v[2]});
+    else if constexpr (K == TweenKind::Jump) t.SetPosition({v[0], v[1] + Hop(p, jump.power, jump.count), v[2]});
+    else if constexpr (K == TweenKind::LocalRotate) t.SetLocalRotation(v[0]);
+    else if constexpr (K == TweenKind::Rotate) t.SetRotation(v[0]);
+}
+
+// What a running tween needs each step, in its kind's array. N channels; Extra is what
+// the kind's write needs besides the target.
+template <int N, class Extra>
+struct HotRecord {
+    Handle target;
+    double start;  // clock of its time mode when the current play began
+    float invDuration;
+    uint8_t flags;
+    engine::Ease ease;
+    float from[N];
+    float to[N];
+    [[no_unique_address]] Extra extra;
+};
+
+constexpr int kShapeCount = 12;  // 7 transform kinds, values by channel count, Float
+constexpr int kLaneCount = kShapeCount * 2;
+
 }  // namespace
+
+// --- records ----------------------------------------------------------------------
+
+// Everything about a tween, in the slot its id names; never moves while it lives.
+struct TweenEngine::Record {
+    Handle target;
+    // Clock of its time mode when the current play began (after the delay when it is
+    // not begun yet); while paused, the seconds into the play instead.
+    double start = 0;
+    float from[4] = {};
+    float to[4] = {};
+    float duration = 0;
+    float invDuration = 0;  // infinite for a zero duration, which ends at its first step
+    int32_t loopsLeft = 1;  // plays still to come, this one included; -1 forever
+    uint32_t generation = 1;
+    uint32_t slot = 0;
+    uint32_t index = 0;     // in its lane, or in waiting_
+    uint32_t callback = 0;  // slot in callbacks_ + 1; 0 for none
+    uint64_t serial = 0;
+    TweenKind kind = TweenKind::Count;
+    engine::Ease ease = engine::Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    uint8_t flags = 0;
+    uint8_t lane = kWaitingLane;
+    uint8_t count = 0;
+    union {
+        ValueSetter set;
+        JumpExtra jump;
+        uint32_t fn;  // Float: slot in floatFns_
+    } payload{};
+    ValueGetter get = nullptr;
+};
+
+// Records in chunks, so a reference stays good while user code starts more tweens.
+class TweenEngine::Records {
+public:
+    Record& operator[](uint32_t slot) { return chunks_[slot >> kShift][slot & kMask]; }
+    uint32_t size() const { return size_; }
+    uint32_t Grow() {
+        Reserve(size_ + 1);
+        Record& r = (*this)[size_];
+        r.slot = size_;
+        return size_++;
+    }
+    void Reserve(size_t count) {
+        while ((chunks_.size() << kShift) < count) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+    }
+
+private:
+    static constexpr uint32_t kShift = 10, kChunk = 1u << kShift, kMask = kChunk - 1;
+    std::vector<std::unique_ptr<Record[]>> chunks_;
+    uint32_t size_ = 0;
+};
+
+inline TweenEngine::Record& TweenEngine::At(uint32_t slot) { return (*records_)[slot]; }
+
+inline double TweenEngine::Clock(const Record& r) const { return clocks_[(r.flags & kRealtime) ? 1 : 0]; }
+
+// --- lanes ------------------------------------------------------------------------
+
+// The running tweens of one kind (values: of one channel count) and one time mode. An
+// entry whose flags read 0 is empty: its tween ended or left; Step drops it.
+struct TweenEngine::Lane {
+    explicit Lane(TweenEngine& pool) : pool(pool) {}
+    virtual ~Lane() = default;
+    // Steps every tween (moving), or only drops the ended and orphaned ones (its clock
+    // stands still).
+    virtual void Step(int lane, double clock, bool moving) = 0;
+    virtual void Store(uint32_t at, const Record& r) = 0;
+    virtual void Append(const Record& r) = 0;
+    virtual void Leave(uint32_t at) = 0;
+    virtual void TrimBack() = 0;  // drops empty entries at the end
+    virtual void Pack() = 0;      // drops every empty entry (outside Step)
+    virtual void Reserve(size_t count) = 0;
+    size_t size() const { return slots.size(); }
+
+    TweenEngine& pool;
+    std::vector<uint32_t> slots;  // the record of each entry
+};
+
+namespace {
+
+template <TweenKind K>
+struct TransformShape {
+    static constexpr bool kJump = K == TweenKind::LocalJump || K == TweenKind::Jump;
+    static constexpr int N = (K == TweenKind::LocalRotate || K == TweenKind::Rotate) ? 1 : 3;
+    static constexpr bool kCallsOut = false;  // no user code per step
+    static constexpr bool kNullTarget = false;
+    using Extra = std::conditional_t<kJump, JumpExtra, NoExtra>;
+    template <class R>
+    static Extra ExtraOf(const R& r, std::deque<std::function<void(float)>>&) {
+        if constexpr (kJump) return r.payload.jump;
+        else return {};
+    }
+    [[gnu::always_inline]] static void Write(const Extra& x, Object* target, float p, const float* v) {
+        if constexpr (kJump) WriteTransform<K>(target, p, v, x);
+        else WriteTransform<K>(target, p, v, {});
+    }
+};
+
+template <int Channels>
+struct ValueShape {
+    static constexpr int N = Channels;
+    static constexpr bool kCallsOut = true;
+    static constexpr bool kNullTarget = false;
+    struct Extra {
+        ValueSetter set;
+    };
+    template <class R>
+    static Extra ExtraOf(const R& r, std::deque<std::function<void(float)>>&) {
+        return {r.payload.set};
+    }
+    [[gnu::always_inline]] static void Write(const Extra& x, Object* target, float, const float* v) { x.set(target, v); }
+};
+
+struct FloatShape {
+    static constexpr int N = 1;
+    static constexpr bool kCallsOut = true;
+    static constexpr bool kNullTarget = true;  // a Float without owner lives to its end
+    struct Extra {
+        std::function<void(float)>* fn;
+    };
+    template <class R>
+    static Extra ExtraOf(const R& r, std::deque<std::function<void(float)>>& fns) {
+        return {&fns[r.payload.fn]};
+    }
+    [[gnu::always_inline]] static void Write(const Extra& x, Object*, float, const float* v) { (*x.fn)(v[0]); }
+};
+
+}  // namespace
+
+template <class S>
+struct TweenEngine::LaneOf final : TweenEngine::Lane {
+    using Hot = HotRecord<S::N, typename S::Extra>;
+    using Lane::Lane;
+
+    Hot Make(const Record& r) const {
+        Hot h;
+        h.target = r.target;
+        h.start = r.start;
+        h.invDuration = r.invDuration;
+        h.flags = r.flags;
+        h.ease = r.ease;
+        for (int c = 0; c < S::N; ++c) {
+            h.from[c] = r.from[c];
+            h.to[c] = r.to[c];
+        }
+        h.extra = S::ExtraOf(r, pool.floatFns_);
+        return h;
+    }
+    void Store(uint32_t at, const Record& r) override { hot[at] = Make(r); }
+    void Append(const Record& r) override {
+        hot.push_back(Make(r));
+        slots.push_back(r.slot);
+    }
+    void Leave(uint32_t at) override { hot[at].flags = 0; }
+    void TrimBack() override {
+        while (!hot.empty() && !hot.back().flags) {
+            hot.pop_back();
+            slots.pop_back();
+        }
+    }
+    void Pack() override {
+        size_t w = 0;
+        for (size_t i = 0; i < hot.size(); ++i) {
+            if (!hot[i].flags) continue;
+            if (w != i) Move(i, w);
+            ++w;
+        }
+        hot.resize(w);
+        slots.resize(w);
+    }
+    void Reserve(size_t count) override {
+        hot.reserve(count);
+        slots.reserve(count);
+    }
+    // Moves a live entry down over an empty one. The copy left behind is cut off when
+    // the walk ends (nothing reads it before: its record points at the new place).
+    void Move(size_t from, size_t to) {
+        hot[to] = hot[from];
+        slots[to] = slots[from];
+        pool.At(slots[to]).index = uint32_t(to);
+    }
+
+    // One step of a running tween that needs nothing but its write; false when it needs
+    // the slow path (loop end, finish, lost target). Calls out only through the kind's
+    // write (setters, Float functions).
+    [[gnu::always_inline]] static bool StepFast(const Hot& r, double clock) {
+        Object* target = HandleTable::Get(r.target);
+        // A zero duration gives inf or NaN here: both take the slow path.
+        const float t = float(clock - r.start) * r.invDuration;
+        if (!(t > kInteriorProgress && t < kEndProgress)) [[unlikely]] return false;
+        if constexpr (S::kNullTarget) {
+            if (!target && r.target.index != 0) [[unlikely]] return false;
+        } else {
+            if (!target) [[unlikely]] return false;
+        }
+        const float p = (r.flags & kReversed) ? 1.f - t : t;
+        const float e = EvaluateInterior(r.ease, p);
+        const float k = 1.f - e;
+        // from * (1 - e) + to * e hits both end values exactly.
+        float v[S::N];
+        if constexpr (S::N >= 1) v[0] = r.from[0] * k + r.to[0] * e;
+        if constexpr (S::N >= 2) v[1] = r.from[1] * k + r.to[1] * e;
+        if constexpr (S::N >= 3) v[2] = r.from[2] * k + r.to[2] * e;
+        if constexpr (S::N >= 4) v[3] = r.from[3] * k + r.to[3] * e;
+        S::Write(r.extra, target, p, v);
+        return true;
+    }
+
+    // Steps entries from i on while nothing is empty and nothing needs the slow path;
+    // returns where it stopped. No calls but the kind's write, so the handle table's
+    // bounds stay in registers for the kinds without user code.
+    size_t RunFast(size_t i, size_t n, double clock) {
+        const Hot* data = hot.data();
+        for (; i < n; ++i) {
+            const Hot& r = data[i];
+            if (!(r.flags & kLive)) break;
+            if (!StepFast(r, clock)) break;
+            if constexpr (S::kCallsOut)
+                if (!(data[i].flags & kLive)) break;  // its own write ended it: an empty entry
+        }
+        return i;
+    }
+
+    // The hot loop. User code (setters, Float functions, callbacks) may end or take out
+    // any tween, itself included, or start new ones (they go to the waiting list): it
+    // never adds to a lane, so the array stays where it is during the walk. Live entries
+    // move down over the empty ones as the walk goes.
+    void Step(int lane, double clock, bool moving) override {
+        if (!moving) return Sweep();
+        const size_t n = hot.size();
+        size_t i = 0, w = 0;
+        while (i < n) {
+            if (w == i) {
+                i = w = RunFast(i, n, clock);
+                if (i == n) break;
+            }
+            if (!(hot[i].flags & kLive)) {
+                ++i;
+                continue;
+            }
+            if (w != i) Move(i, w);
+            const size_t at = w++;
+            ++i;
+            if (!StepFast(hot[at], clock)) {
+                pool.StepSlow(lane, uint32_t(at), slots[at], HandleTable::Get(hot[at].target));
+            }
+            if (!(hot[at].flags & kLive)) w = at;
+        }
+        hot.resize(w);
+        slots.resize(w);
+    }
+
+    // A step while the lane's clock stands still: tweens write nothing; those whose
+    // target is gone die, and the array is packed.
+    void Sweep() {
+        size_t w = 0;
+        for (size_t i = 0; i < hot.size(); ++i) {
+            if (!(hot[i].flags & kLive)) continue;
+            if (w != i) Move(i, w);
+            const size_t at = w++;
+            const bool alive = HandleTable::Get(hot[at].target) || (S::kNullTarget && hot[at].target.index == 0);
+            if (!alive) {
+                pool.Release(pool.At(slots[at]));  // the target is gone: die silently
+                w = at;
+            }
+        }
+        hot.resize(w);
+        slots.resize(w);
+    }
+
+    std::vector<Hot> hot;
+};
+
+// --- targets and keys -------------------------------------------------------------
 
 TweenTarget::TweenTarget(Transform* transform) : object(transform ? &transform->gameObject() : nullptr) {}
 TweenTarget::TweenTarget(Transform& transform) : object(&transform.gameObject()) {}
@@ -49,7 +366,6 @@ TweenKey::TweenKey(Handle h) : handle(h) {
     if (const Object* o = HandleTable::Get(h)) handle = KeyOf(o);
 }
 TweenKey::TweenKey(const Object* object) : handle(KeyOf(object)) {}
-
 
 // --- starting ---------------------------------------------------------------------
 
@@ -80,7 +396,7 @@ Tween Tween::Jump(TweenTarget target, Vector3 end, float power, int numJumps, fl
     TweenEngine& pool = Pool();
     float v[3] = {end.x, end.y, end.z};
     TweenId id = pool.Add(TweenKind::Jump, target.object->handle(), v, 3, duration);
-    pool.hot_[pool.IndexOf(id)].payload.jump = {power, numJumps};
+    pool.At(id.index).payload.jump = {power, numJumps};
     return Tween(id);
 }
 
@@ -89,7 +405,7 @@ Tween Tween::LocalJump(TweenTarget target, Vector3 end, float power, int numJump
     TweenEngine& pool = Pool();
     float v[3] = {end.x, end.y, end.z};
     TweenId id = pool.Add(TweenKind::LocalJump, target.object->handle(), v, 3, duration);
-    pool.hot_[pool.IndexOf(id)].payload.jump = {power, numJumps};
+    pool.At(id.index).payload.jump = {power, numJumps};
     return Tween(id);
 }
 
@@ -114,7 +430,7 @@ Tween Tween::Value(Handle target, const float* from, const float* to, int count,
     count = std::clamp(count, 1, 4);
     TweenEngine& pool = Pool();
     TweenId id = pool.Add(kind, target, to, count, duration);
-    TweenEngine::Hot& r = pool.hot_[pool.IndexOf(id)];
+    TweenEngine::Record& r = pool.At(id.index);
     r.payload.set = set;
     if (from) {
         std::copy(from, from + count, r.from);
@@ -127,7 +443,7 @@ Tween Tween::Value(Handle target, const float* to, int count, float duration, Va
                    ValueGetter get, TweenKind kind) {
     Tween t = Value(target, nullptr, to, count, duration, set, kind);
     TweenEngine& pool = Pool();
-    if (size_t i = pool.IndexOf(t.id_); i != TweenEngine::npos) pool.cold_[i].get = get;
+    if (TweenEngine::Record* r = pool.Find(t.id_)) r->get = get;
     return t;
 }
 
@@ -144,7 +460,7 @@ Tween Tween::Float(Handle owner, float from, float to, float duration, std::func
         pool.floatFns_.push_back(std::move(fn));
     }
     TweenId id = pool.Add(TweenKind::Float, owner, &to, 1, duration);
-    TweenEngine::Hot& r = pool.hot_[pool.IndexOf(id)];
+    TweenEngine::Record& r = pool.At(id.index);
     r.from[0] = from;
     r.flags |= TweenEngine::kExplicitFrom;
     r.payload.fn = slot;
@@ -152,74 +468,80 @@ Tween Tween::Float(Handle owner, float from, float to, float duration, std::func
 }
 
 // --- builder ----------------------------------------------------------------------
+// A builder call on a tween that already runs updates its lane entry (or takes it out
+// of its lane when the change moves it to another one).
 
 Tween Tween::Ease(engine::Ease ease) const {
     TweenEngine& pool = Pool();
-    if (size_t i = pool.IndexOf(id_); i != TweenEngine::npos) pool.hot_[i].ease = ease;
+    if (TweenEngine::Record* r = pool.Find(id_)) {
+        r->ease = ease;
+        if (r->lane != TweenEngine::kWaitingLane) pool.lanes_[r->lane]->Store(r->index, *r);
+    }
     return *this;
 }
 
 Tween Tween::Delay(float seconds) const {
     TweenEngine& pool = Pool();
-    size_t i = pool.IndexOf(id_);
-    if (i != TweenEngine::npos && !(pool.hot_[i].flags & TweenEngine::kStarted))
-        pool.hot_[i].elapsed = -double(std::max(0.f, seconds));
+    if (TweenEngine::Record* r = pool.Find(id_); r && !(r->flags & TweenEngine::kStarted))
+        pool.SetElapsed(*r, -double(std::max(0.f, seconds)));
     return *this;
 }
 
 Tween Tween::Loops(int count, LoopType type) const {
     TweenEngine& pool = Pool();
-    size_t i = pool.IndexOf(id_);
-    if (i == TweenEngine::npos) return *this;
+    TweenEngine::Record* r = pool.Find(id_);
+    if (!r) return *this;
     if (count == 0) count = 1;
     if (count < 0) count = -1;
-    const bool hasLength = pool.cold_[i].duration > 0;
+    const bool hasLength = r->duration > 0;
     assert((count == 1 || hasLength) && "Tween::Loops: a tween that loops needs a duration above zero");
-    pool.cold_[i].loopsLeft = hasLength ? count : 1;
-    pool.hot_[i].loopType = type;
+    r->loopsLeft = hasLength ? count : 1;
+    r->loopType = type;
     return *this;
 }
 
 Tween Tween::OnComplete(std::function<void()> fn) const {
     TweenEngine& pool = Pool();
-    size_t i = pool.IndexOf(id_);
-    if (!fn || i == TweenEngine::npos) return *this;
-    auto& cold = pool.cold_[i];
-    if (cold.callback) {
-        pool.callbacks_[cold.callback - 1] = std::move(fn);
+    TweenEngine::Record* r = pool.Find(id_);
+    if (!fn || !r) return *this;
+    if (r->callback) {
+        pool.callbacks_[r->callback - 1] = std::move(fn);
     } else if (!pool.callbacksFree_.empty()) {
         uint32_t slot = pool.callbacksFree_.back();
         pool.callbacksFree_.pop_back();
         pool.callbacks_[slot] = std::move(fn);
-        cold.callback = slot + 1;
+        r->callback = slot + 1;
     } else {
         pool.callbacks_.push_back(std::move(fn));
-        cold.callback = uint32_t(pool.callbacks_.size());
+        r->callback = uint32_t(pool.callbacks_.size());
     }
     return *this;
 }
 
 Tween Tween::SetUpdate(bool realtime) const {
     TweenEngine& pool = Pool();
-    if (size_t i = pool.IndexOf(id_); i != TweenEngine::npos) {
-        if (realtime) pool.hot_[i].flags |= TweenEngine::kRealtime;
-        else pool.hot_[i].flags &= uint8_t(~TweenEngine::kRealtime);
-    }
+    TweenEngine::Record* r = pool.Find(id_);
+    if (!r || bool(r->flags & TweenEngine::kRealtime) == realtime) return *this;
+    const double elapsed = pool.Elapsed(*r);
+    pool.Unlane(*r);  // real-time tweens step in lanes of their own
+    if (realtime) r->flags |= TweenEngine::kRealtime;
+    else r->flags &= uint8_t(~TweenEngine::kRealtime);
+    pool.SetElapsed(*r, elapsed);
     return *this;
 }
 
 Tween Tween::From(Vector3 from) const {
     TweenEngine& pool = Pool();
-    size_t i = pool.IndexOf(id_);
-    if (i == TweenEngine::npos) return *this;
-    TweenEngine::Hot& r = pool.hot_[i];
-    r.from[0] = from.x;
-    r.from[1] = from.y;
-    r.from[2] = from.z;
-    r.flags |= TweenEngine::kExplicitFrom;
-    if (pool.TargetAlive(r)) {
+    TweenEngine::Record* r = pool.Find(id_);
+    if (!r) return *this;
+    r->from[0] = from.x;
+    r->from[1] = from.y;
+    r->from[2] = from.z;
+    r->flags |= TweenEngine::kExplicitFrom;
+    if (r->lane != TweenEngine::kWaitingLane) pool.lanes_[r->lane]->Store(r->index, *r);
+    if (TweenEngine::TargetAlive(*r)) {
         ++pool.depth_;
-        pool.Apply(i, HandleTable::Get(r.target), 0.f);
+        pool.Apply(*r, HandleTable::Get(r->target), 0.f);
         --pool.depth_;
     }
     return *this;
@@ -227,7 +549,7 @@ Tween Tween::From(Vector3 from) const {
 
 Tween Tween::From(float from) const {
     TweenEngine& pool = Pool();
-    if (size_t i = pool.IndexOf(id_); i != TweenEngine::npos) pool.hot_[i].from[3] = from;
+    if (TweenEngine::Record* r = pool.Find(id_)) r->from[3] = from;
     return From(Vector3{from, from, from});
 }
 
@@ -235,15 +557,15 @@ Tween Tween::From(float from) const {
 
 bool Tween::Kill(TweenId id, bool complete) {
     TweenEngine& pool = Pool();
-    size_t i = pool.IndexOf(id);
-    if (i == TweenEngine::npos) return false;
-    if (!complete || !pool.TargetAlive(pool.hot_[i])) {
-        pool.Release(i);
+    TweenEngine::Record* r = pool.Find(id);
+    if (!r) return false;
+    if (!complete || !TweenEngine::TargetAlive(*r)) {
+        pool.Release(*r);
         return true;
     }
     ++pool.depth_;
-    pool.SkipToLastPlay(i);
-    pool.Finish(i, HandleTable::Get(pool.hot_[i].target));
+    pool.SkipToLastPlay(*r);
+    pool.Finish(*r, HandleTable::Get(r->target));
     --pool.depth_;
     return true;
 }
@@ -258,115 +580,167 @@ int Tween::KillTarget(TweenKey target, TweenKind kind, bool complete) {
 
 void Tween::Pause(TweenId id) {
     TweenEngine& pool = Pool();
-    if (size_t i = pool.IndexOf(id); i != TweenEngine::npos) pool.hot_[i].flags |= TweenEngine::kPaused;
+    TweenEngine::Record* r = pool.Find(id);
+    if (!r || (r->flags & TweenEngine::kPaused)) return;
+    const double elapsed = pool.Elapsed(*r);
+    pool.Unlane(*r);  // paused tweens wait out of the lanes
+    r->flags |= TweenEngine::kPaused;
+    pool.SetElapsed(*r, elapsed);
 }
 
 void Tween::Play(TweenId id) {
     TweenEngine& pool = Pool();
-    if (size_t i = pool.IndexOf(id); i != TweenEngine::npos) pool.hot_[i].flags &= uint8_t(~TweenEngine::kPaused);
+    TweenEngine::Record* r = pool.Find(id);
+    if (!r || !(r->flags & TweenEngine::kPaused)) return;
+    const double elapsed = pool.Elapsed(*r);
+    r->flags &= uint8_t(~TweenEngine::kPaused);
+    pool.SetElapsed(*r, elapsed);  // rejoins its lane at the next step
 }
 
 bool Tween::IsActive(TweenId id) {
-    TweenEngine& pool = Pool();
-    size_t i = pool.IndexOf(id);
-    return i != TweenEngine::npos && pool.TargetAlive(pool.hot_[i]);
+    TweenEngine::Record* r = Pool().Find(id);
+    return r && TweenEngine::TargetAlive(*r);
 }
 
 bool Tween::IsPaused(TweenId id) {
-    TweenEngine& pool = Pool();
-    size_t i = pool.IndexOf(id);
-    return i != TweenEngine::npos && (pool.hot_[i].flags & TweenEngine::kPaused);
+    TweenEngine::Record* r = Pool().Find(id);
+    return r && (r->flags & TweenEngine::kPaused);
 }
 
 int Tween::CountFor(TweenKey target) {
     if (!target.handle) return 0;
     TweenEngine& pool = Pool();
     int n = 0;
-    for (const auto& r : pool.hot_)
-        if ((r.flags & TweenEngine::kLive) && r.target == target.handle && pool.TargetAlive(r)) ++n;
+    for (uint32_t s = 0; s < pool.records_->size(); ++s) {
+        const TweenEngine::Record& r = pool.At(s);
+        if ((r.flags & TweenEngine::kLive) && r.target == target.handle && TweenEngine::TargetAlive(r)) ++n;
+    }
     return n;
 }
 
 // --- the pool ---------------------------------------------------------------------
 
-TweenEngine::TweenEngine() {
-    static_assert(sizeof(Hot) == 64, "a tween's per-step record is one cache line");
+TweenEngine::TweenEngine() : records_(std::make_unique<Records>()) {
+    static_assert(sizeof(HotRecord<3, NoExtra>) == 48, "a transform tween's step reads 48 bytes");
+    static_assert(sizeof(HotRecord<1, ValueShape<1>::Extra>) == 40, "an alpha tween's step reads 40 bytes");
+    // Lane = shape * 2 + time mode, shapes in TweenKind order, values by channel count.
+    auto both = [this](auto make) {
+        lanes_.push_back(make());
+        lanes_.push_back(make());
+    };
+    both([this] { return std::make_unique<LaneOf<TransformShape<TweenKind::Scale>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<TransformShape<TweenKind::LocalMove>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<TransformShape<TweenKind::Move>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<TransformShape<TweenKind::LocalJump>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<TransformShape<TweenKind::Jump>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<TransformShape<TweenKind::LocalRotate>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<TransformShape<TweenKind::Rotate>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<ValueShape<1>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<ValueShape<2>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<ValueShape<3>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<ValueShape<4>>>(*this); });
+    both([this] { return std::make_unique<LaneOf<FloatShape>>(*this); });
+    assert(lanes_.size() == size_t(kLaneCount));
 }
 TweenEngine::~TweenEngine() = default;
 
+int TweenEngine::LaneFor(const Record& r) {
+    int shape;
+    if (r.kind < TweenKind::Value) shape = int(r.kind);
+    else if (r.kind == TweenKind::Float) shape = kShapeCount - 1;
+    else shape = int(TweenKind::Value) + r.count - 1;
+    return shape * 2 + ((r.flags & kRealtime) ? 1 : 0);
+}
+
+size_t TweenEngine::poolSize() const {
+    size_t n = waiting_.size();
+    for (const auto& lane : lanes_) n += lane->size();
+    return n;
+}
+
 void TweenEngine::Reserve(size_t count) {
-    hot_.reserve(count);
-    cold_.reserve(count);
-    slotIndex_.reserve(count);
-    generations_.reserve(count);
+    records_->Reserve(count);
     freeSlots_.reserve(count);
+    waiting_.reserve(count);
     callbacks_.reserve(count);
     callbacksFree_.reserve(count);
+    if (!stepping_)
+        for (auto& lane : lanes_) lane->Reserve(count);
 }
 
 TweenId TweenEngine::Add(TweenKind kind, Handle target, const float* to, int count, float duration) {
-    // Pack before growing: ended records may be waiting for the next Step.
-    if (hot_.size() == hot_.capacity() && live_ < hot_.size() && !stepping_ && depth_ == 0) Compact();
+    // Pack before growing: left entries may be waiting for the next Step.
+    if (waiting_.size() == waiting_.capacity() && waitingHoles_ && !stepping_) PackWaiting();
     uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slot = uint32_t(generations_.size());
-        generations_.push_back(1);
-        slotIndex_.push_back(0);
+        slot = records_->Grow();
     }
-    const size_t i = hot_.size();
-    Hot& r = hot_.emplace_back();
+    Record& r = At(slot);
     r.target = target;
-    r.elapsed = 0;
+    r.start = clocks_[0];
+    std::fill(r.from, r.from + 4, 0.f);
+    std::fill(r.to, r.to + 4, 0.f);
     std::copy(to, to + count, r.to);
     duration = std::max(0.f, duration);
+    r.duration = duration;
     r.invDuration = duration > 0 ? 1.f / duration : HUGE_VALF;
+    r.loopsLeft = 1;
+    r.callback = 0;
+    r.serial = ++serial_;
     r.kind = kind;
     r.ease = engine::Ease::OutQuad;
-    r.flags = kLive;
     r.loopType = LoopType::Restart;
-    Cold& c = cold_.emplace_back();
-    c.slot = slot;
-    c.duration = duration;
-    slotIndex_[slot] = uint32_t(i);
+    r.flags = kLive;
+    r.count = uint8_t(count);
+    r.payload = {};
+    r.get = nullptr;
+    r.lane = kWaitingLane;
+    r.index = uint32_t(waiting_.size());
+    waiting_.push_back({slot, r.generation});
     ++live_;
-    return {slot, generations_[slot]};
+    return {slot, r.generation};
 }
 
-size_t TweenEngine::IndexOf(TweenId id) const {
-    if (!id || id.index >= generations_.size() || generations_[id.index] != id.generation) return npos;
-    const size_t i = slotIndex_[id.index];
-    return i < hot_.size() && (hot_[i].flags & kLive) ? i : npos;
+TweenEngine::Record* TweenEngine::Find(TweenId id) {
+    if (!id || id.index >= records_->size()) return nullptr;
+    Record& r = At(id.index);
+    return r.generation == id.generation && (r.flags & kLive) ? &r : nullptr;
 }
 
-bool TweenEngine::TargetAlive(const Hot& r) const {
-    return r.target.index == 0 || HandleTable::Get(r.target) != nullptr;
+bool TweenEngine::TargetAlive(const Record& r) { return r.target.index == 0 || HandleTable::Get(r.target) != nullptr; }
+
+double TweenEngine::Elapsed(const Record& r) const { return (r.flags & kPaused) ? r.start : Clock(r) - r.start; }
+
+void TweenEngine::SetElapsed(Record& r, double elapsed) { r.start = (r.flags & kPaused) ? elapsed : Clock(r) - elapsed; }
+
+void TweenEngine::Unlane(Record& r) {
+    if (r.lane == kWaitingLane) return;
+    Lane& lane = *lanes_[r.lane];
+    lane.Leave(r.index);
+    if (!stepping_) lane.TrimBack();
+    r.lane = kWaitingLane;
+    r.index = uint32_t(waiting_.size());
+    waiting_.push_back({r.slot, r.generation});
 }
 
-// The per-step work of every kind, kept inline in Step's loop.
-[[gnu::always_inline]] inline void TweenEngine::Apply(size_t i, Object* target, float t) {
-    Hot& r = hot_[i];
+void TweenEngine::Apply(Record& r, Object* target, float t) {
     const float p = (r.flags & kReversed) ? 1.f - t : t;
     const float e = EvaluateInline(r.ease, p);
     const float k = 1.f - e;
-    // from * (1 - e) + to * e hits both end values exactly.
+    // The same sums as the lanes' loop, so a tween lands on the same values either way.
     float v[4] = {r.from[0] * k + r.to[0] * e, r.from[1] * k + r.to[1] * e, r.from[2] * k + r.to[2] * e,
                   r.from[3] * k + r.to[3] * e};
     switch (r.kind) {
-        case TweenKind::Scale: TransformOf(target).SetLocalScale({v[0], v[1], v[2]}); return;
-        case TweenKind::LocalMove: TransformOf(target).SetLocalPosition({v[0], v[1], v[2]}); return;
-        case TweenKind::Move: TransformOf(target).SetPosition({v[0], v[1], v[2]}); return;
-        case TweenKind::LocalJump:
-            TransformOf(target).SetLocalPosition(
-                {v[0], v[1] + Hop(p, r.payload.jump.power, r.payload.jump.count), v[2]});
-            return;
-        case TweenKind::Jump:
-            TransformOf(target).SetPosition({v[0], v[1] + Hop(p, r.payload.jump.power, r.payload.jump.count), v[2]});
-            return;
-        case TweenKind::LocalRotate: TransformOf(target).SetLocalRotation(v[0]); return;
-        case TweenKind::Rotate: TransformOf(target).SetRotation(v[0]); return;
+        case TweenKind::Scale: WriteTransform<TweenKind::Scale>(target, p, v, r.payload.jump); return;
+        case TweenKind::LocalMove: WriteTransform<TweenKind::LocalMove>(target, p, v, r.payload.jump); return;
+        case TweenKind::Move: WriteTransform<TweenKind::Move>(target, p, v, r.payload.jump); return;
+        case TweenKind::LocalJump: WriteTransform<TweenKind::LocalJump>(target, p, v, r.payload.jump); return;
+        case TweenKind::Jump: WriteTransform<TweenKind::Jump>(target, p, v, r.payload.jump); return;
+        case TweenKind::LocalRotate: WriteTransform<TweenKind::LocalRotate>(target, p, v, r.payload.jump); return;
+        case TweenKind::Rotate: WriteTransform<TweenKind::Rotate>(target, p, v, r.payload.jump); return;
         case TweenKind::Float: floatFns_[r.payload.fn](v[0]); return;
         case TweenKind::Count: return;
         default: r.payload.set(target, v); return;  // value kinds
@@ -374,70 +748,85 @@ bool TweenEngine::TargetAlive(const Hot& r) const {
 }
 
 void TweenEngine::Step() {
-    if (hot_.empty()) return;
-    const double dts[2] = {double(Time::deltaTime), double(Time::unscaledDeltaTime)};  // by kRealtime
+    const float dts[2] = {Time::deltaTime, Time::unscaledDeltaTime};
+    // A clock moves only on steps with time: a tween stands still (and writes nothing)
+    // while its time does.
+    const bool moving[2] = {dts[0] > 0, dts[1] > 0};
+    for (int m = 0; m < 2; ++m)
+        if (moving[m]) clocks_[m] += double(dts[m]);
+    FreeDeadFunctions();
     stepping_ = true;
-    // Walks the records once, moving each live one down over the gaps left by ended
-    // ones. User code (setters, callbacks) may append records or end any of them, so
-    // records are read again by index after it runs.
-    const size_t n = hot_.size();
-    size_t w = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!(hot_[i].flags & kLive)) {
-            Drop(i);
-            continue;
-        }
-        if (w != i) MoveRecord(i, w);
-        const size_t at = w++;
-        Hot& r = hot_[at];
-        const uint8_t flags = r.flags;
-        const double dt = dts[(flags & kRealtime) != 0];
+    const size_t waiting = waiting_.size();  // those started during this Step wait
+    for (int l = 0; l < kLaneCount; ++l)
+        if (lanes_[size_t(l)]->size()) lanes_[size_t(l)]->Step(l, clocks_[l & 1], moving[l & 1]);
+    if (waiting) StepWaiting(waiting, moving);
+    stepping_ = false;
+    if (waitingHoles_) PackWaiting();
+    FreeDeadFunctions();
+}
+
+void TweenEngine::StepSlow(int lane, uint32_t at, uint32_t slot, Object* target) {
+    Record& r = At(slot);
+    if (!target && r.target.index != 0) {
+        Release(r);  // the target is gone: die silently
+        return;
+    }
+    const uint32_t generation = r.generation;
+    Advance(r, target);
+    // Still running in the same entry (not ended, paused or taken out by user code).
+    if (r.generation == generation && r.lane == lane && r.index == at) lanes_[size_t(lane)]->Store(at, r);
+}
+
+void TweenEngine::StepWaiting(size_t count, const bool moving[2]) {
+    // Index loop: user code may start tweens, which appends to the list.
+    for (size_t i = 0; i < count; ++i) {
+        const Waiting entry = waiting_[i];
+        if (!entry.generation) continue;
+        Record& r = At(entry.slot);
         Object* target = HandleTable::Get(r.target);
         if (!target && r.target.index != 0) {
-            Release(at);  // the target is gone: die silently
-        } else if ((flags & (kPaused | kStarted)) == kStarted) {
-            if (dt > 0) {
-                r.elapsed += dt;
-                // A zero duration gives inf or NaN here: both take the Advance path.
-                const float t = float(r.elapsed) * r.invDuration;
-                if (t < kEndProgress) Apply(at, target, t);
-                else Advance(at, target);
-            }
-        } else if (!(flags & kPaused)) {
-            StepDelayed(at, target, dt);
+            Release(r);  // the target is gone: die silently
+            continue;
         }
-        if (!(hot_[at].flags & kLive)) {
-            Drop(at);
-            w = at;
+        if ((r.flags & kPaused) || !moving[(r.flags & kRealtime) ? 1 : 0]) continue;
+        const double clock = Clock(r);
+        if (!(r.flags & kStarted)) {
+            if (clock - r.start < -kDelayEpsilon) continue;  // still in its delay
+            Begin(r, target);
         }
+        const uint32_t generation = r.generation;
+        const float t = float(clock - r.start) * r.invDuration;
+        if (t < kEndProgress) Apply(r, target, t);
+        else Advance(r, target);
+        if (r.generation != generation || r.lane != kWaitingLane || r.index != i || (r.flags & kPaused)) continue;
+        // Running: on to its lane.
+        waiting_[i].generation = 0;
+        waitingHoles_ = true;
+        const int lane = LaneFor(r);
+        r.lane = uint8_t(lane);
+        r.index = uint32_t(lanes_[size_t(lane)]->size());
+        lanes_[size_t(lane)]->Append(r);
     }
-    // Records appended during the walk follow the packed ones.
-    if (w != n) {
-        const size_t end = hot_.size();
-        for (size_t i = n; i < end; ++i) {
-            if (!(hot_[i].flags & kLive)) Drop(i);
-            else MoveRecord(i, w++);
-        }
-        hot_.resize(w);
-        cold_.resize(w);
-    }
-    stepping_ = false;
 }
 
-void TweenEngine::StepDelayed(size_t i, Object* target, double dt) {
-    if (dt <= 0) return;
-    hot_[i].elapsed += dt;
-    if (hot_[i].elapsed < -kDelayEpsilon) return;  // still in its delay
-    Begin(i, target);
-    const float t = float(hot_[i].elapsed) * hot_[i].invDuration;
-    if (t < kEndProgress) Apply(i, target, t);
-    else Advance(i, target);
+void TweenEngine::PackWaiting() {
+    size_t w = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        if (!waiting_[i].generation) continue;
+        if (w != i) {
+            waiting_[w] = waiting_[i];
+            At(waiting_[w].slot).index = uint32_t(w);
+        }
+        ++w;
+    }
+    waiting_.resize(w);
+    waitingHoles_ = false;
 }
 
-void TweenEngine::Begin(size_t i, Object* target) {
-    Hot& r = hot_[i];
+void TweenEngine::Begin(Record& r, Object* target) {
     r.flags |= kStarted;
-    if (r.elapsed < 0) r.elapsed = 0;
+    const double clock = Clock(r);
+    if (r.start > clock) r.start = clock;  // the delay ended a hair early: start at 0
     if (r.flags & kExplicitFrom) return;
     float v[4] = {};
     switch (r.kind) {
@@ -463,13 +852,13 @@ void TweenEngine::Begin(size_t i, Object* target) {
         case TweenKind::Float:
         case TweenKind::Count: return;
         default:  // value kinds
-            if (ValueGetter get = cold_[i].get) get(target, v);
+            if (r.get) r.get(target, v);
             break;
     }
-    std::copy(v, v + 4, hot_[i].from);
+    std::copy(v, v + 4, r.from);
 }
 
-void TweenEngine::NextPlay(Hot& r) {
+void TweenEngine::NextPlay(Record& r) {
     if (r.loopType == LoopType::Yoyo) {
         r.flags ^= kReversed;
     } else if (r.loopType == LoopType::Incremental) {
@@ -481,29 +870,27 @@ void TweenEngine::NextPlay(Hot& r) {
     }
 }
 
-void TweenEngine::Advance(size_t i, Object* target) {
-    Hot& r = hot_[i];
-    Cold& c = cold_[i];
-    const double duration = c.duration;
+void TweenEngine::Advance(Record& r, Object* target) {
+    const double clock = Clock(r);
+    const double duration = r.duration;
     // A long frame may cross several loop ends; the remainder goes into the next play.
-    while (r.elapsed >= duration * kEndFraction) {
-        if (c.loopsLeft >= 0 && c.loopsLeft <= 1) {
-            Finish(i, target);
+    while (clock - r.start >= duration * kEndFraction) {
+        if (r.loopsLeft >= 0 && r.loopsLeft <= 1) {
+            Finish(r, target);
             return;
         }
-        if (c.loopsLeft > 0) --c.loopsLeft;
-        r.elapsed -= duration;
+        if (r.loopsLeft > 0) --r.loopsLeft;
+        r.start += duration;
         NextPlay(r);
     }
-    if (r.elapsed < 0) r.elapsed = 0;
-    Apply(i, target, float(r.elapsed) * r.invDuration);
+    if (r.start > clock) r.start = clock;
+    Apply(r, target, float(clock - r.start) * r.invDuration);
 }
 
-void TweenEngine::SkipToLastPlay(size_t i) {
-    const int32_t left = cold_[i].loopsLeft;
+void TweenEngine::SkipToLastPlay(Record& r) {
+    const int32_t left = r.loopsLeft;
     if (left <= 1) return;  // the last play, or looping forever: this play's end
-    if (!(hot_[i].flags & kStarted)) Begin(i, HandleTable::Get(hot_[i].target));
-    Hot& r = hot_[i];
+    if (!(r.flags & kStarted)) Begin(r, HandleTable::Get(r.target));
     if (r.loopType == LoopType::Yoyo && (left - 1) % 2 == 1) r.flags ^= kReversed;
     if (r.loopType == LoopType::Incremental) {
         for (int c = 0; c < 4; ++c) {
@@ -512,93 +899,82 @@ void TweenEngine::SkipToLastPlay(size_t i) {
             r.to[c] += d * float(left - 1);
         }
     }
-    cold_[i].loopsLeft = 1;
+    r.loopsLeft = 1;
 }
 
-void TweenEngine::Finish(size_t i, Object* target) {
-    if (!(hot_[i].flags & kStarted)) Begin(i, target);
-    Apply(i, target, 1.f);
-    if (!(hot_[i].flags & kLive)) return;  // the setter ended it
+void TweenEngine::Finish(Record& r, Object* target) {
+    if (!(r.flags & kStarted)) Begin(r, target);
+    const uint32_t generation = r.generation;
+    Apply(r, target, 1.f);
+    if (r.generation != generation) return;  // the setter ended it
     std::function<void()> callback;
-    if (uint32_t slot = cold_[i].callback) callback = std::move(callbacks_[slot - 1]);
-    Release(i);
+    if (r.callback) callback = std::move(callbacks_[r.callback - 1]);
+    Release(r);
     if (callback) callback();
 }
 
-void TweenEngine::Release(size_t i) {
-    Hot& r = hot_[i];
+void TweenEngine::Release(Record& r) {
     if (!(r.flags & kLive)) return;
+    if (r.lane == kWaitingLane) {
+        waiting_[r.index].generation = 0;
+        if (!stepping_)
+            while (!waiting_.empty() && !waiting_.back().generation) waiting_.pop_back();
+        if (r.index < waiting_.size()) waitingHoles_ = true;
+    } else {
+        Lane& lane = *lanes_[r.lane];
+        lane.Leave(r.index);
+        if (!stepping_) lane.TrimBack();
+    }
+    if (r.callback) {
+        callbacks_[r.callback - 1] = nullptr;
+        callbacksFree_.push_back(r.callback - 1);
+        r.callback = 0;
+    }
+    // A Float function may be the code running now: it goes once none can be.
+    if (r.kind == TweenKind::Float) floatFnsDead_.push_back(r.payload.fn);
     r.flags = 0;
-    const uint32_t slot = cold_[i].slot;
-    if (++generations_[slot] == 0) generations_[slot] = 1;
-    freeSlots_.push_back(slot);
+    r.lane = kWaitingLane;
+    if (++r.generation == 0) r.generation = 1;
+    freeSlots_.push_back(r.slot);
     --live_;
 }
 
-void TweenEngine::Drop(size_t i) {
-    Cold& c = cold_[i];
-    if (c.callback) {
-        callbacks_[c.callback - 1] = nullptr;
-        callbacksFree_.push_back(c.callback - 1);
-        c.callback = 0;
+void TweenEngine::FreeDeadFunctions() {
+    if (stepping_ || depth_ > 0) return;
+    for (uint32_t fn : floatFnsDead_) {
+        floatFns_[fn] = nullptr;
+        floatFnsFree_.push_back(fn);
     }
-    Hot& r = hot_[i];
-    if (r.kind == TweenKind::Float) {
-        floatFns_[r.payload.fn] = nullptr;
-        floatFnsFree_.push_back(r.payload.fn);
-        r.kind = TweenKind::Count;
-    }
-}
-
-void TweenEngine::MoveRecord(size_t from, size_t to) {
-    hot_[to] = hot_[from];
-    cold_[to] = cold_[from];
-    slotIndex_[cold_[to].slot] = uint32_t(to);
-    // The copy left behind owns nothing.
-    hot_[from].flags = 0;
-    hot_[from].kind = TweenKind::Count;
-    cold_[from].callback = 0;
-}
-
-void TweenEngine::Compact() {
-    size_t w = 0;
-    for (size_t i = 0; i < hot_.size(); ++i) {
-        if (!(hot_[i].flags & kLive)) {
-            Drop(i);
-            continue;
-        }
-        if (w != i) MoveRecord(i, w);
-        ++w;
-    }
-    hot_.resize(w);
-    cold_.resize(w);
+    floatFnsDead_.clear();
 }
 
 int TweenEngine::KillMatching(Handle key, bool byKind, TweenKind kind, bool complete) {
     if (!key) return 0;
-    auto matches = [&](const Hot& r) {
+    auto matches = [&](const Record& r) {
         return (r.flags & kLive) && r.target == key && (!byKind || r.kind == kind);
     };
     int killed = 0;
     if (!complete || !HandleTable::Get(key)) {
-        for (size_t i = 0; i < hot_.size(); ++i)
-            if (matches(hot_[i])) {
-                Release(i);
+        for (uint32_t s = 0; s < records_->size(); ++s)
+            if (Record& r = At(s); matches(r)) {
+                Release(r);
                 ++killed;
             }
         return killed;
     }
-    // Completion callbacks may start tweens on the same target: those live on.
-    std::vector<TweenId> ids;
-    for (size_t i = 0; i < hot_.size(); ++i)
-        if (matches(hot_[i])) ids.push_back({cold_[i].slot, generations_[cold_[i].slot]});
+    // In start order. Completion callbacks may start tweens on the same target: those
+    // live on.
+    std::vector<std::pair<uint64_t, TweenId>> ids;
+    for (uint32_t s = 0; s < records_->size(); ++s)
+        if (const Record& r = At(s); matches(r)) ids.push_back({r.serial, {s, r.generation}});
+    std::sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     ++depth_;
-    for (TweenId id : ids) {
-        const size_t i = IndexOf(id);
-        if (i == npos) continue;  // an earlier callback ended it
+    for (const auto& [serial, id] : ids) {
+        Record* r = Find(id);
+        if (!r) continue;  // an earlier callback ended it
         ++killed;
-        SkipToLastPlay(i);
-        Finish(i, HandleTable::Get(key));
+        SkipToLastPlay(*r);
+        Finish(*r, HandleTable::Get(key));
     }
     --depth_;
     return killed;
@@ -606,9 +982,11 @@ int TweenEngine::KillMatching(Handle key, bool byKind, TweenKind kind, bool comp
 
 void TweenEngine::KillOrphans() {
     if (stepping_ || depth_ > 0) return;
-    for (size_t i = 0; i < hot_.size(); ++i)
-        if ((hot_[i].flags & kLive) && !TargetAlive(hot_[i])) Release(i);
-    Compact();
+    for (uint32_t s = 0; s < records_->size(); ++s)
+        if (Record& r = At(s); (r.flags & kLive) && !TargetAlive(r)) Release(r);
+    for (auto& lane : lanes_) lane->Pack();
+    PackWaiting();
+    FreeDeadFunctions();
 }
 
 }  // namespace engine

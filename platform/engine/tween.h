@@ -30,16 +30,20 @@
 // KillTarget(go->transform()) are the same. Value tweens are keyed by the object
 // their setter writes to (a component, typically).
 //
-// Storage: records in one contiguous array and ids from a free list of slots, so after
-// warm-up starting a tween allocates nothing. The exceptions are the std::function
-// kinds: Float, and OnComplete with a capture larger than std::function keeps inline
-// (two pointers in libstdc++).
+// Storage: one record per id slot (stable, holds everything), plus per kind and time
+// mode a packed array of what a running tween needs each step, kept in the order the
+// tweens began to move. Tweens not moving (not begun yet, in their delay, paused) wait
+// in a short list of their own and cost the per-kind arrays nothing. After warm-up
+// starting a tween allocates nothing. The exceptions are the std::function kinds:
+// Float, and OnComplete with a capture larger than std::function keeps inline (two
+// pointers in libstdc++).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/ease.h"
@@ -167,12 +171,15 @@ private:
 
 // The pool behind Tween, owned by the engine (Engine::Current().tweens()).
 //
-// Live tweens sit packed in start order in one array of 64-byte records, with what
-// only starts, loop ends and the controls need in a parallel array. An id names a
-// slot that maps to the record, so records can move. An ended tween is only marked;
-// the next Step closes the gaps as it walks the array, so a tween that ends costs no
-// extra pass, and a tween started during Step is appended past the walk's end and
-// takes its first step next frame.
+// Each Step, in this order:
+//   1. the running tweens, kind by kind (game time, then real time for each kind), each
+//      kind's array in the order its tweens began to move;
+//   2. the waiting list, in start order: a tween whose delay is over (or that was just
+//      started or played again) reads its start values, takes its step and joins its
+//      kind's array. So a tween that begins when another ends on the same target reads
+//      that one's end value.
+// A tween started during Step (by a callback or a setter) waits for the next Step.
+// Ended tweens are only marked; Step closes the gaps as it walks.
 class TweenEngine {
 public:
     TweenEngine();
@@ -182,18 +189,26 @@ public:
 
     // Advances every live tween by the frame's time. Called by the engine.
     void Step();
-    // Ends the tweens whose targets are gone and packs the array (after a scene is
+    // Ends the tweens whose targets are gone and packs the arrays (after a scene is
     // torn down).
     void KillOrphans();
     // Grows the pool ahead of time so the first `count` tweens allocate nothing.
     void Reserve(size_t count);
 
     size_t liveCount() const { return live_; }
-    size_t poolSize() const { return hot_.size(); }  // live plus ended, not yet packed
+    size_t poolSize() const;  // live plus ended, not yet packed
 
 private:
     friend class Tween;
-    static constexpr size_t npos = ~size_t(0);
+    struct Record;
+    struct Lane;
+    template <class Shape>
+    struct LaneOf;
+    class Records;
+    struct Waiting {
+        uint32_t slot;
+        uint32_t generation;  // 0 once the entry is left
+    };
 
     enum Flags : uint8_t {
         kLive = 1,
@@ -203,72 +218,55 @@ private:
         kReversed = 16,  // Yoyo on its way back
         kExplicitFrom = 32,
     };
-
-    // What Step touches for every tween: one cache line.
-    struct alignas(64) Hot {
-        Handle target;
-        double elapsed;  // seconds into the current play; negative during the delay
-        float from[4];
-        float to[4];
-        float invDuration;  // infinite for a zero duration, which ends at its first step
-        TweenKind kind;
-        engine::Ease ease;
-        uint8_t flags;
-        LoopType loopType;
-        union {
-            ValueSetter set;
-            struct {
-                float power;
-                int32_t count;
-            } jump;
-            uint32_t fn;  // Float: slot in floatFns_
-        } payload;
-    };
-    // What only starts, loop ends, completion and the controls touch.
-    struct Cold {
-        uint32_t slot = 0;      // the id's slot
-        int32_t loopsLeft = 1;  // plays still to come, this one included; -1 forever
-        uint32_t callback = 0;  // slot in callbacks_ + 1; 0 for none
-        float duration = 0;
-        ValueGetter get = nullptr;
-    };
+    static constexpr uint8_t kWaitingLane = 0xff;
 
     TweenId Add(TweenKind kind, Handle target, const float* to, int count, float duration);
-    size_t IndexOf(TweenId id) const;  // npos when the id is stale
-    bool TargetAlive(const Hot& r) const;
-    // A step of a tween still in its delay: starts it once the delay is over.
-    void StepDelayed(size_t i, Object* target, double dt);
+    Record* Find(TweenId id);  // null when the id is stale
+    Record& At(uint32_t slot);
+    static bool TargetAlive(const Record& r);
+    static int LaneFor(const Record& r);
+    double Clock(const Record& r) const;  // of its time mode
+    // Seconds into the current play (negative in the delay), paused or not.
+    double Elapsed(const Record& r) const;
+    void SetElapsed(Record& r, double elapsed);
+    // Takes a running tween out of its kind's array into the waiting list, so that a
+    // change to it is picked up when it next steps.
+    void Unlane(Record& r);
     // Reads the start values from the target.
-    void Begin(size_t i, Object* target);
+    void Begin(Record& r, Object* target);
     // Writes the values at progress t of the current play.
-    void Apply(size_t i, Object* target, float t);
+    void Apply(Record& r, Object* target, float t);
     // Carries leftover time over loop ends; finishes the tween after its last play.
-    void Advance(size_t i, Object* target);
-    static void NextPlay(Hot& r);
+    void Advance(Record& r, Object* target);
+    static void NextPlay(Record& r);
     // Where the last play ends, for a kill with complete = true.
-    void SkipToLastPlay(size_t i);
+    void SkipToLastPlay(Record& r);
     // End values, release, then the callback.
-    void Finish(size_t i, Object* target);
-    // Marks the tween ended and frees its id at once; the record goes at the next pack.
-    void Release(size_t i);
-    // Frees an ended record's callback and function.
-    void Drop(size_t i);
-    void MoveRecord(size_t from, size_t to);
-    void Compact();
+    void Finish(Record& r, Object* target);
+    // Ends the tween and frees its id at once; its array entries are packed later.
+    void Release(Record& r);
+    // The slow path of a running tween: loop end, finish or a lost target.
+    void StepSlow(int lane, uint32_t at, uint32_t slot, Object* target);
+    void StepWaiting(size_t count, const bool moving[2]);
+    void PackWaiting();
+    void FreeDeadFunctions();
     int KillMatching(Handle key, bool byKind, TweenKind kind, bool complete);
 
-    std::vector<Hot> hot_;
-    std::vector<Cold> cold_;
-    std::vector<uint32_t> slotIndex_;    // slot -> record
-    std::vector<uint32_t> generations_;  // slot -> generation of the id it hands out
+    std::unique_ptr<Records> records_;
+    std::vector<std::unique_ptr<Lane>> lanes_;
+    std::vector<Waiting> waiting_;
     std::vector<uint32_t> freeSlots_;
     std::vector<std::function<void()>> callbacks_;
     std::vector<uint32_t> callbacksFree_;
     std::deque<std::function<void(float)>> floatFns_;  // stable while one runs
     std::vector<uint32_t> floatFnsFree_;
+    std::vector<uint32_t> floatFnsDead_;  // freed once no Float function can be running
+    double clocks_[2] = {0, 0};          // game and real seconds stepped so far
     size_t live_ = 0;
-    int depth_ = 0;  // > 0 while a control calls out to user code: no packing
+    uint64_t serial_ = 0;  // start order, for kills that call back
+    int depth_ = 0;        // > 0 while a control calls out to user code
     bool stepping_ = false;
+    bool waitingHoles_ = false;
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ struct State {
     bool worldPass = false;
     int nextId = 1;
     int framesDrawn = 0;
+    uint64_t deviceGeneration = 1;
     std::vector<std::string> screenshots;
 };
 
@@ -57,7 +58,10 @@ void Graphics::SetDevice(RenderDevice* device) {
     // Textures belong to the device that made them.
     TextureCache::Clear();
     s.device = device;
+    ++s.deviceGeneration;
 }
+
+uint64_t Graphics::deviceGeneration() { return state().deviceGeneration; }
 
 int Graphics::AddPass(int order, std::function<void(RenderDevice&)> pass) {
     State& s = state();

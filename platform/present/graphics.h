@@ -2,6 +2,7 @@
 // (sprites seen by the main camera) draws first; interface canvases draw above it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,9 @@ class Graphics {
 public:
     static RenderDevice* device();
     static void SetDevice(RenderDevice* device);  // not owned
+    // Counts device changes: a texture made under an older generation is gone (its
+    // device dropped it), so holders of their own textures compare it before use.
+    static uint64_t deviceGeneration();
 
     // Passes run in ascending order each drawn frame; returns an id for RemovePass.
     static int AddPass(int order, std::function<void(RenderDevice&)> pass);

@@ -112,7 +112,8 @@ void ParticleSystem::Draw(WorldView& view) {
         if (c.a <= 0) continue;
         const float w = p.size * engine::Mathf::Lerp(1, endSizeFactor, t);
         const float h = w * aspect;
-        const engine::Affine local{w, 0, 0, -h, p.position.x - w / 2, p.position.y + h / 2};
+        engine::Affine local{w, 0, 0, -h, p.position.x - w / 2, p.position.y + h / 2};
+        if (sprite.trimmed()) local = local * TrimmedQuad(sprite);
         view.device.DrawQuad(texture, view.worldToScreen * local, c);
     }
 }

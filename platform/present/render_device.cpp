@@ -3,6 +3,7 @@
 #include "platform/present/render_device.h"
 
 #include <array>
+#include <vector>
 
 namespace present {
 
@@ -20,6 +21,17 @@ void RenderDevice::DrawQuad(TextureId texture, const engine::Affine& toScreen, C
         {toScreen.Apply({0, 1}), tint, {u0, v1}},
     }};
     DrawGeometry(texture, quad, kQuadIndices);
+}
+
+TextureId RenderDevice::CreateTextureArgb(int width, int height, const uint32_t* argb) {
+    if (width <= 0 || height <= 0 || !argb) return {};
+    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i) {
+        const uint32_t p = argb[i];
+        rgba[i * 4] = uint8_t(p >> 16), rgba[i * 4 + 1] = uint8_t(p >> 8), rgba[i * 4 + 2] = uint8_t(p),
+                 rgba[i * 4 + 3] = uint8_t(p >> 24);
+    }
+    return CreateTexture(width, height, rgba.data());
 }
 
 void RenderDevice::FillRect(Rect screen, Color color) {

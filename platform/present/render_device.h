@@ -38,6 +38,10 @@ public:
 
     // Straight (non-premultiplied) RGBA8, rows top to bottom.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    // The same from straight-alpha 0xAARRGGBB words in native byte order (what cairo
+    // and SDL's fast formats hold), rows top to bottom: a device that stores ARGB takes
+    // them without a conversion. By default they become RGBA for CreateTexture.
+    virtual TextureId CreateTextureArgb(int width, int height, const uint32_t* argb);
     virtual void DestroyTexture(TextureId texture) = 0;
 
     virtual void BeginFrame(Color clear) = 0;
@@ -51,6 +55,32 @@ public:
     // Clip following draws to a screen rectangle (scroll views); nullopt clears it.
     virtual void SetClip(std::optional<Rect> screen) = 0;
     virtual void EndFrame() = 0;  // flushes batches and presents (window) or keeps the image
+
+    // Render targets: textures that draws go into instead of the frame.
+    //
+    // CreateRenderTarget makes a w x h target, transparent, or an empty id when the
+    // device has none (recording test devices) or the size is bad. It is a texture
+    // like any other: DrawQuad it, DestroyTexture it when done (the owner does; the
+    // texture cache never sees it). SetRenderTarget(target) sends the following
+    // draws into it, in its own pixels (0,0 its top left, y down); TextureId{} goes
+    // back to the frame. Pending batches are flushed at each switch, and the clip is
+    // the target's own (none at first); the frame's clip comes back with it.
+    //
+    // Alpha: while a target is set, draws blend as on the frame, and leaving it
+    // converts its pixels to straight alpha, so drawing the target later looks the
+    // same as drawing the sprites one by one (no dark fringes at soft edges). Each
+    // switch away from a target that was drawn into costs one read and one upload of
+    // its pixels: bake in sessions (many draws per switch), not a sprite per switch.
+    // outputSize() stays the frame's. Works between frames and inside a pass alike; a
+    // target still set at BeginFrame or EndFrame is reported and left. World
+    // renderers go into a target through BakeRenderers or BakedLayer (baked_layer.h).
+    virtual TextureId CreateRenderTarget(int /*width*/, int /*height*/) { return {}; }
+    virtual void SetRenderTarget(TextureId /*target*/) {}
+    // The target being drawn into, or TextureId{} for the frame.
+    virtual TextureId renderTarget() const { return {}; }
+    // Overwrites the whole current target (or the frame, when none is set) with one
+    // colour, transparent by default, ignoring the clip.
+    virtual void ClearTarget(Color /*color*/ = {0, 0, 0, 0}) {}
 
     virtual Vector2 outputSize() const = 0;
     // The last finished frame as RGBA8 (for screenshots).

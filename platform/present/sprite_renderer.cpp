@@ -64,7 +64,9 @@ engine::Affine SpriteRenderer::quadToLocal() const {
 
 void SpriteRenderer::Draw(WorldView& view) {
     if (!sprite.texture || color.a <= 0) return;
-    const engine::Affine toScreen = view.worldToScreen * transform().localToWorld() * quadToLocal();
+    // A trimmed texture covers its part of the frame's quad.
+    engine::Affine toScreen = view.worldToScreen * transform().localToWorld() * quadToLocal();
+    if (sprite.trimmed()) toScreen = toScreen * TrimmedQuad(sprite, flipX, flipY);
     Rect uv{0, 0, 1, 1};
     if (flipX) uv = {1, uv.y, -1, uv.height};
     if (flipY) uv = {uv.x, 1, uv.width, -1};

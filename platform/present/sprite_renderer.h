@@ -71,7 +71,9 @@ public:
     std::optional<Vector2> size;
 
     Vector2 worldSize() const;
-    // The unit square (0,0)-(1,1), top-left first, to the object's local space.
+    // The unit square (0,0)-(1,1), top-left first, to the object's local space: the
+    // sprite's whole frame, also when its texture is trimmed (Draw then covers only
+    // the texture's part of it, see TrimmedQuad).
     engine::Affine quadToLocal() const;
     void Draw(WorldView& view) override;
 };

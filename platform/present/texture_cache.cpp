@@ -1,25 +1,32 @@
-// SVG art to textures: read from assets/, palette substituted, rasterised by librsvg
-// into a cairo surface, converted to straight RGBA and uploaded once per
-// (file, palette, scale).
+// SVG art to textures: read from assets/, palette substituted, rasterised (see
+// svg_raster.h), uploaded and cached once per (file, palette, scale, trim); many at
+// once on worker threads through Prefetch.
 #include "platform/present/texture_cache.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
+#include "platform/present/svg_raster.h"
 
 namespace present {
 
 namespace {
+// Threads of a prefetch, the calling one included. Each holds its own heap and
+// rasters: four took the demo scene's art from 67 to 42 ms for 10 MB more peak
+// memory; eight were no faster and took 17 MB (its backdrop alone takes 30 ms).
+constexpr size_t kWorkers = 4;
+
 struct Entry {
     Sprite sprite;
     bool onDevice = false;  // the texture belongs to the current device
@@ -35,23 +42,19 @@ Cache& cache() {
     return c;
 }
 
-std::string KeyOf(const std::string& file, const Palette& palette, float scale) {
+std::string KeyOf(const std::string& file, const Palette& palette, float scale, Trim trim) {
     std::string key = file;
     for (const auto& [from, to] : palette) key += '|' + from + '>' + to;
     key += '@' + std::to_string(scale);
+    if (trim == Trim::No) key += "#whole";
     return key;
 }
 
-// A texture for the sprite: on the device, or a placeholder id without one.
-Entry Upload(Vector2 size, int width, int height, const uint8_t* rgba) {
+// A placeholder id for a sprite made without a device.
+Entry Placeholder(Vector2 size, int width, int height) {
     Entry e;
     e.sprite.size = size;
-    if (RenderDevice* d = Graphics::device()) {
-        e.sprite.texture = rgba ? d->CreateTexture(width, height, rgba) : TextureId{};
-        e.onDevice = bool(e.sprite.texture);
-    } else {
-        e.sprite.texture = {cache().nextPlaceholder++, width, height};
-    }
+    e.sprite.texture = {cache().nextPlaceholder++, width, height};
     return e;
 }
 
@@ -71,122 +74,91 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return std::move(text).str();
 }
 
-struct Svg {
-    RsvgHandle* handle = nullptr;
-    ~Svg() {
-        if (handle) g_object_unref(handle);
+// One piece of art on its way into the cache.
+struct Job {
+    const std::string* file = nullptr;
+    std::string key;
+    std::optional<std::string> text;  // the SVG with its palette applied; empty: not found
+    float scale = 1;
+    Trim trim = Trim::Yes;
+    SvgRaster raster;
+    std::string reason;
+    bool ok = false;
+
+    Job(const std::string& f, const Palette& palette, float s, Trim t)
+        : file(&f), key(KeyOf(f, palette, s, t)), scale(s), trim(t) {
+        text = ReadFile(TextureCache::AssetPath(f));
+        if (text && !palette.empty()) *text = TextureCache::ApplyPalette(*text, palette);
+    }
+    // The part that may run on any thread.
+    void Rasterise(bool pixels) {
+        if (!text) reason = "file not found";
+        else ok = RasteriseSvg(*text, scale, trim, pixels, raster, reason);
+    }
+    // Back on the main thread: the texture, or an empty sprite and one log line.
+    const Sprite& Finish() {
+        Entry e;
+        if (ok) {
+            if (RenderDevice* d = Graphics::device()) {
+                e.sprite.size = raster.size;
+                e.sprite.textureRect = raster.textureRect;
+                e.sprite.texture = d->CreateTextureArgb(raster.width, raster.height, raster.argb.data());
+                e.onDevice = bool(e.sprite.texture);
+                if (!e.onDevice) {
+                    ok = false;
+                    reason = "the device refused the texture";
+                }
+            } else {
+                e = Placeholder(raster.size, raster.frameWidth, raster.frameHeight);
+            }
+        }
+        if (!ok) {
+            engine::Log::Warn("Art: cannot load {}: {}", *file, reason);
+            e = Entry{};  // cached too, so a broken file logs once
+        }
+        return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
 };
-
-std::string TakeError(GError* error, const char* fallback) {
-    std::string reason = error && error->message ? error->message : fallback;
-    if (error) g_error_free(error);
-    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
-    return reason;
-}
-
-// The natural size: the viewBox, else the width and height in pixels.
-std::optional<Vector2> NaturalSize(RsvgHandle* handle) {
-    gboolean hasW = false, hasH = false, hasBox = false;
-    RsvgLength w{}, h{};
-    RsvgRectangle box{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &w, &hasH, &h, &hasBox, &box);
-    if (hasBox && box.width > 0 && box.height > 0) return Vector2{float(box.width), float(box.height)};
-    gdouble pw = 0, ph = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &pw, &ph) && pw > 0 && ph > 0)
-        return Vector2{float(pw), float(ph)};
-    return std::nullopt;
-}
-
-// Renders into a cairo surface and converts premultiplied ARGB32 to straight RGBA8.
-bool Rasterise(RsvgHandle* handle, int width, int height, std::vector<uint8_t>& rgba, std::string& reason) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        reason = "cannot make a raster surface";
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0, 0, double(width), double(height)};
-    GError* error = nullptr;
-    bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    cairo_destroy(cr);
-    if (!ok) {
-        reason = TakeError(error, "render failed");
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    rgba.resize(size_t(width) * size_t(height) * 4);
-    uint8_t* out = rgba.data();
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < width; ++x, out += 4) {
-            const uint32_t p = row[x];
-            const uint32_t a = p >> 24;
-            if (a == 0) {
-                out[0] = out[1] = out[2] = out[3] = 0;
-                continue;
-            }
-            const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            out[0] = uint8_t(std::min<uint32_t>(255, (r * 255 + a / 2) / a));
-            out[1] = uint8_t(std::min<uint32_t>(255, (g * 255 + a / 2) / a));
-            out[2] = uint8_t(std::min<uint32_t>(255, (b * 255 + a / 2) / a));
-            out[3] = uint8_t(a);
-        }
-    }
-    cairo_surface_destroy(surface);
-    return true;
-}
-
-// Loads one file; on failure returns the reason.
-std::optional<Entry> LoadSvg(const std::string& file, const Palette& palette, float scale, std::string& reason) {
-    std::optional<std::string> text = ReadFile(TextureCache::AssetPath(file));
-    if (!text) {
-        reason = "file not found";
-        return std::nullopt;
-    }
-    if (!palette.empty()) *text = TextureCache::ApplyPalette(*text, palette);
-    Svg svg;
-    GError* error = nullptr;
-    svg.handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text->data()), gsize(text->size()), &error);
-    if (!svg.handle) {
-        reason = TakeError(error, "not an SVG");
-        return std::nullopt;
-    }
-    std::optional<Vector2> size = NaturalSize(svg.handle);
-    if (!size) {
-        reason = "the SVG has no size (no viewBox, width or height)";
-        return std::nullopt;
-    }
-    const float s = scale > 0 ? scale : 1.f;
-    const int width = std::max(1, int(std::lround(size->x * s)));
-    const int height = std::max(1, int(std::lround(size->y * s)));
-    if (!Graphics::device()) return Upload(*size, width, height, nullptr);
-    std::vector<uint8_t> rgba;
-    if (!Rasterise(svg.handle, width, height, rgba, reason)) return std::nullopt;
-    Entry e = Upload(*size, width, height, rgba.data());
-    if (!e.sprite.texture) {
-        reason = "the device refused the texture";
-        return std::nullopt;
-    }
-    return e;
-}
 }  // namespace
 
-Sprite TextureCache::Load(const std::string& file, const Palette& palette, float scale) {
-    const std::string key = KeyOf(file, palette, scale);
+Sprite TextureCache::Load(const std::string& file, const Palette& palette, float scale, Trim trim) {
     auto& entries = cache().entries;
-    if (auto it = entries.find(key); it != entries.end()) return it->second.sprite;
-    std::string reason;
-    std::optional<Entry> e = LoadSvg(file, palette, scale, reason);
-    if (!e) {
-        engine::Log::Warn("Art: cannot load {}: {}", file, reason);
-        e = Entry{};  // cached too, so a broken file logs once
+    if (auto it = entries.find(KeyOf(file, palette, scale, trim)); it != entries.end()) return it->second.sprite;
+    Job job(file, palette, scale, trim);
+    job.Rasterise(Graphics::device() != nullptr);
+    return job.Finish();
+}
+
+void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
+    auto& entries = cache().entries;
+    std::vector<Job> jobs;
+    std::unordered_set<std::string> queued;
+    jobs.reserve(requests.size());
+    for (const ArtRequest& r : requests) {
+        const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
+        if (entries.count(key) || !queued.insert(key).second) continue;
+        jobs.emplace_back(r.file, r.palette, r.scale, r.trim);
     }
-    return entries.emplace(key, *e).first->second.sprite;
+    if (jobs.empty()) return;
+    const bool pixels = Graphics::device() != nullptr;
+    // Text in an SVG goes through pango and fontconfig, which are not to be trusted on
+    // several threads at once: such art is drawn here. The rest goes to the workers,
+    // the biggest first so the longest job does not start last.
+    std::vector<Job*> shared, here;
+    for (Job& j : jobs) (j.text && j.text->find("<text") != std::string::npos ? here : shared).push_back(&j);
+    auto cost = [](const Job* j) { return double(j->text ? j->text->size() : 0) * j->scale * j->scale; };
+    std::stable_sort(shared.begin(), shared.end(), [&](const Job* a, const Job* b) { return cost(a) > cost(b); });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < shared.size();) shared[i]->Rasterise(pixels);
+    };
+    const size_t workers = std::min<size_t>({shared.size(), std::max(1u, std::thread::hardware_concurrency()), kWorkers});
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < workers; ++k) threads.emplace_back(work);
+    for (Job* j : here) j->Rasterise(pixels);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) j.Finish();
 }
 
 Sprite TextureCache::FromPixels(const std::string& key, int width, int height, const uint8_t* rgba) {
@@ -197,7 +169,14 @@ Sprite TextureCache::FromPixels(const std::string& key, int width, int height, c
         entries.erase(it);
     }
     if (width <= 0 || height <= 0 || !rgba) return {};
-    Entry e = Upload({float(width), float(height)}, width, height, rgba);
+    Entry e;
+    if (RenderDevice* d = Graphics::device()) {
+        e.sprite.size = {float(width), float(height)};
+        e.sprite.texture = d->CreateTexture(width, height, rgba);
+        e.onDevice = bool(e.sprite.texture);
+    } else {
+        e = Placeholder({float(width), float(height)}, width, height);
+    }
     return entries.emplace(k, e).first->second.sprite;
 }
 

@@ -1,12 +1,26 @@
 // SVG art rasterised once into textures, cached by file, palette and size.
 // Colour variants substitute palette colours in the SVG text before rasterising.
+//
+// Trimming: most art is a full frame with a lot of air around the drawing (a
+// character part is the whole 600 x 1000 figure frame, mostly transparent). Load
+// uploads only the box around the pixels that show, plus one transparent pixel of
+// margin so filtered edges fade as before, and records in Sprite::textureRect which
+// part of the frame that box is. The sprite keeps its frame size and pivot, and every
+// drawer (world sprites, particles, interface images) places the texture over that
+// part of the frame, so a trimmed sprite draws where the whole frame did: the same
+// pixels at 1:1; scaled or turned, nearest sampling on the software renderer may put
+// an edge a pixel apart.
+// Code that draws a Sprite's texture itself maps the frame's unit square through
+// TrimmedQuad (or clips a mesh with TrimMesh); Trim::No keeps the whole frame.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/transform.h"
 #include "platform/present/render_device.h"
 
 namespace present {
@@ -21,7 +35,36 @@ struct Sprite {
     // (0, 0) bottom-left, (0.5, 0.5) centre, (0.5, 0) bottom centre.
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;  // world units = pixels / pixelsPerUnit
+    // The part of the frame the texture holds, in fractions of the frame from its top
+    // left (y down, like uv): {0, 0, 1, 1} unless Load trimmed transparent borders.
+    Rect textureRect{0, 0, 1, 1};
     explicit operator bool() const { return bool(texture); }
+    bool trimmed() const {
+        return textureRect.x != 0 || textureRect.y != 0 || textureRect.width != 1 || textureRect.height != 1;
+    }
+};
+
+// The unit square (top-left first) onto the part of the frame's unit square that the
+// texture covers, mirrored like the frame when flipped (the uv flips as before):
+// compose it after the map that places the whole frame's quad.
+//   quadToScreen = frameToScreen * TrimmedQuad(sprite, flipX, flipY)
+engine::Affine TrimmedQuad(const Sprite& sprite, bool flipX = false, bool flipY = false);
+
+// For meshes built over the whole frame with uv in 0..1 of the frame (interface
+// images, fills): clips the triangles from `firstIndex` on to `textureRect` and maps
+// their uv into the texture. Quads (4 vertices, 2 triangles, as UiMesh::AddQuad makes
+// them) stay quads with the same corner order; other triangles are cut to polygons
+// and fanned. A full textureRect leaves the mesh alone.
+void TrimMesh(std::vector<Vertex>& vertices, std::vector<int>& indices, Rect textureRect, size_t firstIndex = 0);
+
+enum class Trim { Yes, No };
+
+// One piece of art for TextureCache::Prefetch, as Load takes it.
+struct ArtRequest {
+    std::string file;
+    Palette palette;
+    float scale = 1;
+    Trim trim = Trim::Yes;
 };
 
 // Without a device (logic tests that never open a backend) the SVG is still read and
@@ -33,10 +76,18 @@ public:
     // `file` is relative to assets/ (e.g. "ui/icon_play.svg"); `scale` multiplies the
     // raster resolution (not the sprite's size). A missing or broken file logs one line
     // "Art: cannot load <file>: <reason>" (once; the failure is cached too) and returns
-    // an empty sprite.
-    static Sprite Load(const std::string& file, const Palette& palette = {}, float scale = 1.f);
-    // Uploads pixels (straight RGBA8) under a key; a later call with the same key
-    // replaces the texture.
+    // an empty sprite. Trim::Yes uploads only the box around the visible pixels (see
+    // the top of this file); Trim::No the whole frame (a separate cache entry).
+    static Sprite Load(const std::string& file, const Palette& palette = {}, float scale = 1.f,
+                       Trim trim = Trim::Yes);
+    // Makes the art of every request that is not cached yet, rasterising on up to four
+    // threads (art with text on this one) and uploading here, so the Loads that follow
+    // are cache hits: a scene with many pieces (a character's parts, its backdrop)
+    // waits about as long as its largest piece takes. Failures are cached and logged
+    // as Load does. Call it from the main thread, like Load.
+    static void Prefetch(std::span<const ArtRequest> requests);
+    // Uploads pixels (straight RGBA8) under a key, untrimmed; a later call with the
+    // same key replaces the texture.
     static Sprite FromPixels(const std::string& key, int width, int height, const uint8_t* rgba);
     static void Clear();  // drops every texture (device change, release unused assets)
     // assets/ of the source tree (MAKEOVER_SOURCE_DIR), or $MAKEOVER_ASSETS when set.

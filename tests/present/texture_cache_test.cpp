@@ -136,6 +136,40 @@ TEST_F(TextureCacheTest, WithoutADeviceSpritesHaveTheirSizeAndAPlaceholder) {
     EXPECT_FALSE(TextureCache::IsPlaceholder(TextureCache::Load("fx/squares.svg", {}, 2).texture));
 }
 
+TEST_F(TextureCacheTest, PrefetchMakesWhatLoadWouldAndLoadThenHitsTheCache) {
+    Graphics::SetDevice(&device);
+    const Palette green{{"#ff0000", "#00ff00"}};
+    std::vector<ArtRequest> requests;
+    for (int i = 0; i < 12; ++i) requests.push_back({.file = "fx/squares.svg", .scale = float(1 + i)});
+    requests.push_back({.file = "fx/squares.svg", .palette = green, .trim = Trim::No});
+    requests.push_back({.file = "fx/squares.svg", .scale = 3});  // already asked for
+    requests.push_back({.file = "nope.svg"});
+    requests.push_back({.file = "broken.svg"});
+    requests.push_back({.file = "fx/squares.svg", .palette = green, .scale = 150});
+    TextureCache::Prefetch(requests);
+    ASSERT_EQ(device.uploads.size(), 14u);  // the failures are cached without a texture
+    const size_t cached = TextureCache::cachedCount();
+
+    for (const ArtRequest& r : requests) TextureCache::Load(r.file, r.palette, r.scale, r.trim);
+    EXPECT_EQ(device.uploads.size(), 14u);
+    EXPECT_EQ(TextureCache::cachedCount(), cached);
+    EXPECT_EQ(CountLines("Art: cannot load nope.svg: file not found"), 1u);
+    EXPECT_EQ(CountLines("Art: cannot load broken.svg: "), 1u);
+
+    // The same pixels as a plain Load of a fresh cache.
+    const std::pair<float, Trim> looks[] = {{1.f, Trim::No}, {150.f, Trim::Yes}};
+    std::vector<std::vector<uint8_t>> fetched;
+    for (auto [scale, trim] : looks)
+        fetched.push_back(device.uploads[TextureCache::Load("fx/squares.svg", green, scale, trim).texture.id - 1].rgba);
+    TextureCache::Clear();
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        const Sprite loaded = TextureCache::Load("fx/squares.svg", green, looks[i].first, looks[i].second);
+        EXPECT_EQ(loaded.size, (Vector2{8, 4}));
+        EXPECT_TRUE(device.uploads[loaded.texture.id - 1].rgba == fetched[i]) << looks[i].first;
+        EXPECT_EQ(device.Pixel(loaded.texture.id - 1, 1, 1), (std::vector<int>{0, 255, 0, 255}));
+    }
+}
+
 TEST(TextureCachePalette, SubstitutesWholeColoursCaseInsensitively) {
     struct Case {
         const char* in;

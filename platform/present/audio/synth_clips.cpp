@@ -1,4 +1,4 @@
-// The cache of synthesised clips, made once on first use.
+// The cache of synthesised clips, each made once on its first use.
 #include "platform/present/audio/synth_clips.h"
 
 #include <functional>
@@ -13,14 +13,14 @@ namespace {
 using Recipe = std::function<std::vector<float>()>;
 namespace r = synth::recipes;
 
-struct Library {
+struct Recipes {
     std::vector<std::string> names;
-    std::map<std::string, AudioClipPtr, std::less<>> clips;
+    std::map<std::string, Recipe, std::less<>> make;
 };
 
-const Library& library() {
-    static const Library lib = [] {
-        const std::pair<const char*, Recipe> recipes[] = {
+const Recipes& recipes() {
+    static const Recipes all = [] {
+        const std::pair<const char*, Recipe> table[] = {
             {"click", r::Click},     {"tap", r::Tap},         {"pop", r::Pop},
             {"chime", r::Chime},     {"success", r::Success}, {"sparkle", r::Sparkle},
             {"whoosh", r::Whoosh},   {"shutter", r::Shutter}, {"fanfare", r::Fanfare},
@@ -29,28 +29,41 @@ const Library& library() {
             {"music", [] { return r::Music(SynthClips::kMusicBpm); }},
             {"dance", [] { return r::Dance(SynthClips::kDanceBpm); }},
         };
-        Library l;
-        for (const auto& [name, make] : recipes) {
-            l.names.emplace_back(name);
-            l.clips.emplace(name, AudioClip::FromFloat(name, make()));
+        Recipes rs;
+        for (const auto& [name, make] : table) {
+            rs.names.emplace_back(name);
+            rs.make.emplace(name, make);
         }
-        return l;
+        return rs;
     }();
-    return lib;
+    return all;
+}
+
+// Clips made so far: each on its first use, so a start-up pays only for what it plays
+// (the music and dance loops are most of the synthesis time).
+std::map<std::string, AudioClipPtr, std::less<>>& made() {
+    static std::map<std::string, AudioClipPtr, std::less<>> clips;
+    return clips;
 }
 
 }  // namespace
 
 AudioClipPtr SynthClips::Get(std::string_view name) {
-    const Library& lib = library();
-    auto it = lib.clips.find(name);
-    if (it != lib.clips.end()) return it->second;
-    engine::Log::Warn("Audio: no synthesised clip named '{}'", name);
-    return nullptr;
+    auto& clips = made();
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
+    const Recipes& rs = recipes();
+    auto recipe = rs.make.find(name);
+    if (recipe == rs.make.end()) {
+        engine::Log::Warn("Audio: no synthesised clip named '{}'", name);
+        return nullptr;
+    }
+    return clips.emplace(recipe->first, AudioClip::FromFloat(recipe->first, recipe->second())).first->second;
 }
 
-const std::vector<std::string>& SynthClips::Names() { return library().names; }
+const std::vector<std::string>& SynthClips::Names() { return recipes().names; }
 
-void SynthClips::Prepare() { library(); }
+void SynthClips::Prepare() {
+    for (const std::string& name : recipes().names) Get(name);
+}
 
 }  // namespace present

@@ -1,8 +1,9 @@
 // The game's sounds, synthesised at start so the repository holds no audio files.
 //
 //   SynthClips::Get("click")  the clip of that name (nullptr and one log line when
-//                             unknown). The first call makes every clip (a fraction of
-//                             a second); later calls read the cache.
+//                             unknown), made at its first request (an effect takes
+//                             about a millisecond; the loops make up most of the
+//                             150 ms that all of them take); later calls read the cache.
 //   SynthClips::Names()       every name, in a stable order.
 //
 // Effects: click, tap, pop, chime, success, sparkle, whoosh, shutter, fanfare.

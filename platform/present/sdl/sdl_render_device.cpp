@@ -1,10 +1,11 @@
 // SDL2 drawing device: batching of textured triangles into SDL_RenderGeometry calls,
-// textures in the renderer's fast 32-bit format, and frame read-back.
+// textures in the renderer's fast 32-bit format, render targets and frame read-back.
 #include "platform/present/sdl/sdl_render_device.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -19,6 +20,40 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// The software renderer truncates its float rectangles to whole pixels (towards
+// zero, so a sprite hanging off the left edge rounds the other way than one inside,
+// and an edge computed as 21.99998 lands a pixel early). Rectangles go to it with
+// their edges rounded to the nearest pixel instead, and other positions that are
+// whole numbers but for float error become whole.
+float Snap(float v) {
+    const float r = std::nearbyint(v);
+    return std::fabs(v - r) < 1e-3f ? r : v;
+}
+
+// ARGB8888 pixels between premultiplied and straight alpha.
+void Premultiply(std::vector<uint32_t>& pixels) {
+    for (uint32_t& p : pixels) {
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        const uint32_t r = ((p >> 16 & 0xFF) * a + 127) / 255, g = ((p >> 8 & 0xFF) * a + 127) / 255,
+                       b = ((p & 0xFF) * a + 127) / 255;
+        p = a << 24 | r << 16 | g << 8 | b;
+    }
+}
+
+void Unpremultiply(std::vector<uint32_t>& pixels) {
+    for (uint32_t& p : pixels) {
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = a << 24 | un(p >> 16 & 0xFF) << 16 | un(p >> 8 & 0xFF) << 8 | un(p & 0xFF);
+    }
+}
 }  // namespace
 
 struct SdlRenderDevice::Batch {
@@ -71,47 +106,160 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
 SdlRenderDevice::~SdlRenderDevice() {
     // Still current: let the texture cache drop its textures while they exist.
     if (Graphics::device() == this) Graphics::SetDevice(nullptr);
-    for (SDL_Texture* t : textures_)
-        if (t) SDL_DestroyTexture(t);
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    for (const Slot& slot : textures_)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
 }
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return {};
+    std::vector<uint8_t> native(size_t(width) * size_t(height) * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, native.data(),
+                      width * 4);
+    return AddTexture(width, height, native.data());
+}
+
+TextureId SdlRenderDevice::CreateTextureArgb(int width, int height, const uint32_t* argb) {
+    if (width <= 0 || height <= 0 || !argb) return {};
+    return AddTexture(width, height, argb);  // already the texture's format
+}
+
+TextureId SdlRenderDevice::AddTexture(int width, int height, const void* argb) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         engine::Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         return {};
     }
-    std::vector<uint8_t> native(size_t(width) * size_t(height) * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat,
-                      native.data(), width * 4);
-    SDL_UpdateTexture(t, nullptr, native.data(), width * 4);
+    SDL_UpdateTexture(t, nullptr, argb, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // The software renderer only samples nearest; linear there would leave the fast path.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    textures_.push_back(t);
+    textures_.push_back({.texture = t, .width = width, .height = height});
     ++liveTextures_;
+    textureBytes_ += size_t(width) * size_t(height) * 4;
     return {uint32_t(textures_.size()), width, height};
 }
 
+TextureId SdlRenderDevice::CreateRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        engine::Log::Error("Render: cannot create a {}x{} render target: {}", width, height, SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // New target textures are not cleared on every renderer: clear it, then put back
+    // whatever was bound (and its clip; SDL keeps the frame's by itself).
+    Flush();
+    SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = bound && SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, bound);
+    if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    textures_.push_back({.texture = t, .width = width, .height = height, .target = true});
+    ++liveTextures_;
+    textureBytes_ += size_t(width) * size_t(height) * 4;
+    return {uint32_t(textures_.size()), width, height};
+}
+
+SdlRenderDevice::Slot* SdlRenderDevice::SlotOf(TextureId texture) {
+    if (texture.id == 0 || texture.id > textures_.size()) return nullptr;
+    Slot& slot = textures_[texture.id - 1];
+    return slot.texture ? &slot : nullptr;
+}
+
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
-    if (texture.id == 0 || texture.id > textures_.size()) return;
-    SDL_Texture*& t = textures_[texture.id - 1];
-    if (!t) return;
-    if (batch_->texture == t) Flush();
-    SDL_DestroyTexture(t);
-    t = nullptr;
+    Slot* slot = SlotOf(texture);
+    if (!slot) return;
+    if (batch_->texture == slot->texture) Flush();
+    if (target_ == texture) {
+        // Its pixels are going: back to the frame without converting them.
+        slot->drawn = false;
+        LeaveTarget(nullptr);
+    }
+    SDL_DestroyTexture(slot->texture);
+    textureBytes_ -= size_t(slot->width) * size_t(slot->height) * 4;
+    *slot = {};
     --liveTextures_;
 }
 
 SDL_Texture* SdlRenderDevice::native(TextureId texture) const {
     if (texture.id == 0 || texture.id > textures_.size()) return nullptr;
-    return textures_[texture.id - 1];
+    return textures_[texture.id - 1].texture;
+}
+
+void SdlRenderDevice::SetRenderTarget(TextureId target) {
+    if (target == target_) return;
+    Slot* slot = SlotOf(target);
+    if (target && (!slot || !slot->target)) {
+        engine::Log::Error("Render: texture {} is not a render target of this device (made by CreateRenderTarget?)",
+                           target.id);
+        return;
+    }
+    Flush();
+    LeaveTarget(nullptr);
+    if (!slot) return;
+    SDL_SetRenderTarget(renderer_, slot->texture);
+    target_ = {target.id, slot->width, slot->height};
+    slot->drawn = false;
+}
+
+void SdlRenderDevice::LeaveTarget(const char* why) {
+    if (!target_) return;
+    Flush();
+    if (why)
+        engine::Log::Error("Render: render target {} still set at {}; did you forget SetRenderTarget({{}})?",
+                           target_.id, why);
+    Slot* slot = SlotOf(target_);
+    if (slot && slot->drawn) ConvertTarget(*slot, true);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    target_ = {};
+}
+
+bool SdlRenderDevice::ConvertTarget(Slot& slot, bool toStraight) {
+    const int pitch = slot.width * 4;
+    convert_.resize(size_t(slot.width) * size_t(slot.height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, convert_.data(), pitch) != 0) {
+        engine::Log::Error("Render: cannot read render target back: {}", SDL_GetError());
+        return false;
+    }
+    if (toStraight) Unpremultiply(convert_);
+    else Premultiply(convert_);
+    SDL_UpdateTexture(slot.texture, nullptr, convert_.data(), pitch);
+    slot.straight = toStraight;
+    slot.drawn = !toStraight;
+    return true;
+}
+
+void SdlRenderDevice::TouchTarget() {
+    if (!target_) return;
+    Slot* slot = SlotOf(target_);
+    if (!slot || slot->drawn) return;
+    if (slot->straight) ConvertTarget(*slot, false);
+    slot->drawn = true;
+}
+
+void SdlRenderDevice::ClearTarget(Color c) {
+    Flush();
+    if (Slot* slot = target_ ? SlotOf(target_) : nullptr) {
+        // Overwritten whole: no conversion of the old pixels; the new ones premultiplied.
+        slot->straight = false;
+        slot->drawn = true;
+        c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    }
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
+    LeaveTarget("the start of a frame");
     geometryCalls_ = 0;
     copyCalls_ = 0;
     batch_->vertices.clear();
@@ -127,7 +275,18 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
     SDL_Texture* t = native(texture);
     // A destroyed or foreign texture draws nothing rather than a flat rectangle.
     if (texture.id != 0 && !t) return;
+    if (texture == target_ && texture) {
+        engine::Log::Error("Render: render target {} drawn into itself; set another target first", texture.id);
+        return;
+    }
+    TouchTarget();
+    std::array<Vertex, 4> snapped;
     if (software_ && vertices.size() == 4) {
+        for (size_t i = 0; i < 4; ++i) {
+            snapped[i] = vertices[i];
+            snapped[i].pos = {Snap(vertices[i].pos.x), Snap(vertices[i].pos.y)};
+        }
+        vertices = snapped;
         int tw = texture.width, th = texture.height;
         if (t && (tw <= 0 || th <= 0)) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         sdl::SpriteCopy copy;
@@ -141,6 +300,8 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
                 DrawOpaqueFill(copy.dst, vertices[0].color);
                 return;
             }
+            if (copy.plain)
+                for (Vertex& v : snapped) v.pos = {std::nearbyint(v.pos.x), std::nearbyint(v.pos.y)};
         }
     }
     Batch& b = *batch_;
@@ -148,7 +309,7 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
     b.texture = t;
     const int base = int(b.vertices.size());
     for (const Vertex& v : vertices)
-        b.vertices.push_back({{v.pos.x, v.pos.y},
+        b.vertices.push_back({{software_ ? Snap(v.pos.x) : v.pos.x, software_ ? Snap(v.pos.y) : v.pos.y},
                               {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                               {v.uv.x, v.uv.y}});
     for (int i : indices) b.indices.push_back(base + i);
@@ -160,7 +321,10 @@ void SdlRenderDevice::DrawCopy(SDL_Texture* t, const sdl::SpriteCopy& copy, Colo
     SDL_SetTextureAlphaMod(t, ToByte(tint.a));
     const SDL_Rect src{int(std::lround(copy.src.x)), int(std::lround(copy.src.y)), int(std::lround(copy.src.width)),
                        int(std::lround(copy.src.height))};
-    const SDL_FRect dst{copy.dst.x, copy.dst.y, copy.dst.width, copy.dst.height};
+    // Edges to whole pixels (see Snap); it turns about the rectangle's centre.
+    const float x0 = std::nearbyint(copy.dst.x), y0 = std::nearbyint(copy.dst.y);
+    const SDL_FRect dst{x0, y0, std::nearbyint(copy.dst.x + copy.dst.width) - x0,
+                        std::nearbyint(copy.dst.y + copy.dst.height) - y0};
     const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, t, &src, &dst, copy.angle, nullptr, SDL_RendererFlip(flip));
     // Geometry draws take their tint from the vertices; leave the texture neutral.
@@ -173,7 +337,8 @@ void SdlRenderDevice::DrawOpaqueFill(Rect r, Color c) {
     Flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-    const SDL_FRect rect{r.x, r.y, r.width, r.height};
+    const float x0 = std::nearbyint(r.x), y0 = std::nearbyint(r.y);
+    const SDL_FRect rect{x0, y0, std::nearbyint(r.x + r.width) - x0, std::nearbyint(r.y + r.height) - y0};
     SDL_RenderFillRectF(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++copyCalls_;
@@ -204,6 +369,7 @@ void SdlRenderDevice::SetClip(std::optional<Rect> screen) {
 }
 
 void SdlRenderDevice::EndFrame() {
+    LeaveTarget("the end of a frame");
     Flush();
     if (retain_ && !surface_) {
         int w = 0, h = 0;

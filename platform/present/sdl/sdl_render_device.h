@@ -8,7 +8,14 @@
 // EndFrame flush it. Textures take straight-alpha RGBA and draw with BLEND. On the
 // software renderer, rotated or flipped sprite quads go out as SDL copies instead
 // (sprite_copy.h): its triangle filler is several times slower than its blitters;
-// opaque rectangles become plain fills.
+// opaque rectangles become plain fills, and rectangles reach it with their edges
+// rounded to whole pixels (it would truncate them, towards zero).
+//
+// Render targets are SDL_TEXTUREACCESS_TARGET textures in the same format. While one
+// is being drawn into it holds premultiplied colour (what BLEND onto a transparent
+// target accumulates); leaving it reads it back and stores it as straight alpha, the
+// form every texture of this device draws from. Drawing into it again after that
+// premultiplies it once more, at the first draw.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +46,17 @@ public:
     ~SdlRenderDevice() override;
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    TextureId CreateTextureArgb(int width, int height, const uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
     void BeginFrame(Color clear) override;
     void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
     void SetClip(std::optional<Rect> screen) override;
     void EndFrame() override;
+    TextureId CreateRenderTarget(int width, int height) override;
+    void SetRenderTarget(TextureId target) override;
+    TextureId renderTarget() const override { return target_; }
+    void ClearTarget(Color color) override;
     Vector2 outputSize() const override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void RetainFrame(bool on) override { retain_ = on; }
@@ -61,25 +73,46 @@ public:
     // quads as SDL copies, opaque rectangles as plain fills.
     int copyCalls() const { return copyCalls_; }
     int liveTextures() const { return liveTextures_; }
+    // Bytes of pixels held by live textures (4 per texel; render targets included).
+    size_t textureBytes() const { return textureBytes_; }
 
 private:
     struct Batch;
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool target = false;
+        // Render targets: the pixels are straight alpha (not being drawn into).
+        bool straight = false;
+        // Drawn into since it was set: leaving it converts it to straight alpha.
+        bool drawn = false;
+    };
     SdlRenderDevice(SDL_Renderer* renderer, void* surface, bool software);
+    Slot* SlotOf(TextureId texture);
     void Flush();
     void DrawCopy(SDL_Texture* texture, const sdl::SpriteCopy& copy, Color tint);
     void DrawOpaqueFill(Rect rect, Color color);
+    // Before a draw: a target holding straight alpha is premultiplied again.
+    void TouchTarget();
+    // Converts the bound target's pixels in place (read, convert, upload).
+    bool ConvertTarget(Slot& slot, bool toStraight);
+    void LeaveTarget(const char* why);
+    TextureId AddTexture(int width, int height, const void* argb);
 
     SDL_Renderer* renderer_ = nullptr;
     void* surface_ = nullptr;  // SDL_Surface of the offscreen device
     bool software_ = false;
     bool retain_ = false;
     std::unique_ptr<Batch> batch_;
-    std::vector<SDL_Texture*> textures_;  // id - 1 -> texture; ids are never reused
+    std::vector<Slot> textures_;          // id - 1 -> texture; ids are never reused
+    TextureId target_;                    // the bound render target, empty: the frame
+    std::vector<uint32_t> convert_;       // scratch of target conversions
     std::vector<uint8_t> retained_;       // window devices: a copy taken before present
     int retainedW_ = 0, retainedH_ = 0;
     int geometryCalls_ = 0;
     int copyCalls_ = 0;
     int liveTextures_ = 0;
+    size_t textureBytes_ = 0;
 };
 
 }  // namespace present

@@ -34,10 +34,13 @@ Rect Image::drawRect() const {
 
 void Image::PopulateMesh(UiMesh& mesh) const {
     Rect r = drawRect();
+    const size_t first = mesh.indices.size();
     if (type == ImageType::Filled)
         AddFilledRect(mesh, r, {0, 0, 1, 1}, drawColor(), fillMethod, fillAmount, fillOrigin, fillClockwise);
     else
         mesh.AddQuad(r, drawColor());
+    // Built over the sprite's whole frame; a trimmed texture covers only part of it.
+    if (sprite.trimmed()) TrimMesh(mesh.vertices, mesh.indices, sprite.textureRect, first);
 }
 
 }  // namespace present

@@ -1,0 +1,110 @@
+// The floor for the game's cold start (see cold_start.cpp): a program that starts the
+// libraries the game starts and shows one frame, nothing else. SDL video and audio,
+// SDL_image, SDL_ttf and SDL_mixer come up, one SVG of the game's art is rasterised by
+// librsvg into a texture, and one frame with it is presented in a 1280 x 720 window
+// (under SDL_VIDEODRIVER=dummy on a machine without a display), then it exits.
+//
+//   build/bench/bench_bare_start [file.svg]   (default: assets/ui/icons/play.svg)
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL_ttf.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The SVG at its natural size as straight-alpha pixels in a static texture.
+SDL_Texture* LoadSvg(SDL_Renderer* renderer, const std::string& path) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!handle) {
+        std::fprintf(stderr, "bare_start: %s: %s\n", path.c_str(), error ? error->message : "cannot read");
+        if (error) g_error_free(error);
+        return nullptr;
+    }
+    gdouble w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w < 1 || h < 1) w = 1280, h = 720;
+    const int width = int(w), height = int(h);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, double(width), double(height)};
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    SDL_Texture* texture = nullptr;
+    if (ok) {
+        // Cairo keeps premultiplied ARGB; the texture takes straight alpha.
+        const auto* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+            for (int x = 0; x < width; ++x) {
+                const uint32_t p = row[x], a = p >> 24;
+                auto un = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+                pixels[size_t(y) * size_t(width) + size_t(x)] =
+                    a << 24 | un(p >> 16 & 0xFF) << 16 | un(p >> 8 & 0xFF) << 8 | un(p & 0xFF);
+            }
+        }
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return texture;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string svg = argc > 1 ? argv[1] : MAKEOVER_SOURCE_DIR "/assets/ui/icons/play.svg";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "bare_start: SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    // No sound device is not a failure: the game runs silent then too.
+    const bool audio = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+
+    SDL_Window* window = SDL_CreateWindow("bare start", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "bare_start: SDL_CreateWindow: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "bare_start: SDL_CreateRenderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Texture* texture = LoadSvg(renderer, svg);
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_SetRenderDrawColor(renderer, 0xFF, 0xE4, 0xEF, 0xFF);
+    SDL_RenderClear(renderer);
+    if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+
+    // Leaves as the game does: window and video closed, the sound device left to the
+    // end of the process (closing it first waits for SDL's mixing thread, some 50 ms
+    // under the dummy driver, which is no part of a start).
+    const bool drew = texture != nullptr;
+    if (texture) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    (void)audio;
+    return drew ? 0 : 1;
+}

@@ -1,0 +1,188 @@
+// Frame cost of the girl's spa while the soap is held over the face, with 1,000 and
+// with 36,000 foam marks (ten minutes of holding at 60 frames a second): the whole
+// frame (input, update, tweens, drawing at 1280 x 720 on the offscreen software
+// renderer), a new mark every frame as in play. With the marks' layer baking settled
+// marks, 36,000 marks must cost at most 1.5 times 1,000 marks; the same frames with
+// every mark drawn one by one are shown beside them. The shower after such a lather
+// shrinks every mark each frame, so its frames bake the whole layer again (leaving
+// out the marks covered by later ones): measured too. Prints the medians and ratios.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/char_selection_obj.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/present/camera.h"
+#include "platform/present/graphics.h"
+#include "platform/present/input.h"
+#include "platform/present/sdl/sdl_render_device.h"
+#include "platform/present/ui/event_system.h"
+#include "platform/present/ui/rect_transform.h"
+#include "platform/store/pref_store.h"
+#include "platform/store/prefs.h"
+#include "scenes/scene_registry.h"
+#include "spa/female_spa_obj.h"
+#include "spa/mark_layer.h"
+#include "spa/mask_over.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using present::Input;
+
+constexpr float kStep = 1.f / 60.f;
+constexpr Vector2 kFace{640, 330};  // the face's centre in pixels at 1280 x 720
+
+// The spa scene with the soap held over the face and `marks` foam marks under MaskPlace.
+struct Spa {
+    std::unique_ptr<present::SdlRenderDevice> device;
+    std::unique_ptr<engine::Engine> engine;
+    store::PrefStore prefs;  // memory only
+    double angle = 0;
+
+    Spa(int marks, bool bake) {
+        device = present::SdlRenderDevice::Offscreen(1280, 720);
+        present::Graphics::SetDevice(device.get());
+        store::Prefs::Use(&prefs);
+        engine = std::make_unique<engine::Engine>();
+        engine::Random::InitState(7);
+        Input::Install();
+        present::EventSystem::Reset();
+        present::Graphics::Install();
+        present::Graphics::SetDrawEveryFrame(true);
+        scenes::RegisterGameScenes();
+        CharSelectionObj::record = {};
+        engine->LoadSceneNow("3.FemaleSPA");
+        engine->StepFrames(3, kStep);
+
+        // Open the soap, grab it and bring it over the face, as a player would.
+        const Vector2 button = GameObject::Find("Btn0")->GetComponent<present::RectTransform>()->screenRect().center();
+        Input::PointerDown(button);
+        engine->Step(kStep);
+        Input::PointerUp(button);
+        engine->StepFrames(30, kStep);
+        SpaObj* spa = FemaleSPAObj::instance.Get();
+        const Vector2 soap = present::Camera::main()->WorldToScreenPoint(spa->SoapObj->transform().position().xy());
+        Input::PointerDown(soap);
+        engine->Step(kStep);
+        for (int i = 1; i <= 20; ++i) {
+            Input::PointerMove(soap + (kFace - soap) * (float(i) / 20));
+            engine->Step(kStep);
+        }
+
+        // The marks of a long lather, spread over the face like the finger's path.
+        MaskOverBase* painter = spa->FaceCol->GetComponent<MaskOverBase>();
+        engine::Transform* place = &spa->MaskPlace->transform();
+        present::Camera* cam = present::Camera::main();
+        for (int i = place->childCount(); i < marks; ++i) {
+            GameObject* m = GameObject::Instantiate(painter->FoamTemplate);
+            m->transform().SetParent(place, true);
+            const Vector2 at{engine::Random::Range(510.f, 770.f), engine::Random::Range(220.f, 460.f)};
+            const Vector2 w = cam->ScreenToWorldPoint(at);
+            m->transform().SetPosition({w.x, w.y, -2});
+            m->transform().SetLocalScale({100, 100, 100});
+        }
+        spa->Marks()->bakeSettled = bake;
+        for (int i = 0; i < 30; ++i) Frame();  // the layer bakes what settled
+    }
+    // Lets the soap go with the bar full, opens the shower and brings it over the face.
+    void StartShower() {
+        Input::PointerUp(Input::pointerPosition());
+        engine->StepFrames(30, kStep);
+        const Vector2 button = GameObject::Find("Btn1")->GetComponent<present::RectTransform>()->screenRect().center();
+        Input::PointerDown(button);
+        engine->Step(kStep);
+        Input::PointerUp(button);
+        engine->StepFrames(30, kStep);
+        SpaObj* spa = FemaleSPAObj::instance.Get();
+        const Vector2 shower = present::Camera::main()->WorldToScreenPoint(spa->ShowerObj->transform().position().xy());
+        Input::PointerDown(shower);
+        engine->Step(kStep);
+        for (int i = 1; i <= 10; ++i) {
+            Input::PointerMove(shower + (kFace - shower) * (float(i) / 10));
+            engine->Step(kStep);
+        }
+    }
+    ~Spa() {
+        engine.reset();
+        present::Graphics::SetDevice(nullptr);
+        store::Prefs::Use(nullptr);
+    }
+    // One frame of play: the finger circles over the face, one new mark lands.
+    void Frame() {
+        angle += 0.15;
+        Input::PointerMove(kFace + Vector2{float(std::cos(angle)) * 90, float(std::sin(angle)) * 70});
+        engine->Step(kStep);
+    }
+};
+
+void SpaFrame(benchmark::State& state, bool bake) {
+    Spa spa(int(state.range(0)), bake);
+    for (auto _ : state) spa.Frame();
+    const MarkLayer::Stats& s = FemaleSPAObj::instance->Marks()->stats();
+    state.counters["marks"] = double(FemaleSPAObj::instance->MaskPlace->transform().childCount());
+    state.counters["drawn_one_by_one"] = double(s.direct);
+}
+
+void BM_SpaFrameBaked(benchmark::State& state) { SpaFrame(state, true); }
+
+void BM_SpaShowerFrame(benchmark::State& state) {
+    Spa spa(int(state.range(0)), true);
+    spa.StartShower();
+    for (auto _ : state) spa.Frame();
+    const MarkLayer::Stats& s = FemaleSPAObj::instance->Marks()->stats();
+    state.counters["marks"] = double(FemaleSPAObj::instance->MaskPlace->transform().childCount());
+    state.counters["left_out"] = double(s.hidden);
+}
+void BM_SpaFrameOneByOne(benchmark::State& state) { SpaFrame(state, false); }
+
+BENCHMARK(BM_SpaFrameBaked)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpaShowerFrame)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpaFrameOneByOne)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Shows the usual table and keeps each benchmark's median for the ratios.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+void PrintRatio(const MedianReporter& r, const char* name, bool goal) {
+    auto few = r.medians.find(std::string(name) + "/1000");
+    auto many = r.medians.find(std::string(name) + "/36000");
+    if (few == r.medians.end() || many == r.medians.end() || few->second <= 0) return;
+    const double ratio = many->second / few->second;
+    std::printf("%s: median frame %.2f ms with 1,000 marks, %.2f ms with 36,000, ratio %.2f", name, few->second,
+                many->second, ratio);
+    if (goal) std::printf(" (goal 1.5: %s)", ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatio(reporter, "BM_SpaFrameBaked", true);
+    PrintRatio(reporter, "BM_SpaShowerFrame", false);
+    PrintRatio(reporter, "BM_SpaFrameOneByOne", false);
+    return 0;
+}

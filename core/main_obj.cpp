@@ -1,0 +1,86 @@
+#include "core/main_obj.h"
+
+#include "ads/assign_ad_ids.h"
+#include "core/game_manager.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/tween.h"
+#include "platform/present/audio/audio.h"
+#include "platform/services/device.h"
+#include "platform/services/settings.h"
+#include "platform/store/prefs.h"
+
+namespace {
+constexpr const char* kDefaultPrivacyUrl = "https://makeoverstar.example/privacy";
+
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (auto* o = g.Get()) o->SetActive(on);
+}
+}  // namespace
+
+void MainObj::Awake() {
+    if (store::Prefs::GetInt(kPrivacyLock, 0) == 1) {
+        SetActive(MainPanel, false);
+        SetActive(PrivacyPolicy, false);
+    }
+    if (present::AudioListener::volume() == 0)
+        if (auto* img = SoundBtn.Get()) img->sprite = SoundOff;
+}
+
+void MainObj::Start() {
+    StartCoroutine(Dance(), "MainObj.Dance");
+    // The AdMob banner sequence (IntitializeAdmobAds::CallBanner) joins here once the
+    // adapter exists; the hub already answers the banner request.
+    AssignAdIds::ShowBannerIfAny();
+}
+
+engine::Task MainObj::Dance() {
+    for (;;) {
+        if (auto* anim = Char_Anim.Get()) anim->SetTrigger(kDanceTrigger);
+        co_await engine::Wait(kDanceEvery);
+    }
+}
+
+void MainObj::PlayBtn_Click() {
+    GameManager::Instance().SceneNameLoading = "1.CharacterSelection";
+    engine::SceneManager::LoadScene("LoadingScene");
+}
+
+void MainObj::Accept_Click() {
+    store::Prefs::SetInt(kPrivacyLock, 1);
+    ClosePrivacy();
+}
+
+void MainObj::VisitSite_Click() {
+    services::Device::OpenURL(services::Settings::Get().String("urls.privacyPolicy", kDefaultPrivacyUrl));
+    store::Prefs::SetInt(kPrivacyLock, 1);
+    ClosePrivacy();
+}
+
+void MainObj::ClosePrivacy() {
+    SetActive(MainPanel, false);
+    SetActive(PrivacyPolicy, false);
+}
+
+void MainObj::SoundControl() {
+    auto* img = SoundBtn.Get();
+    if (!img) return;
+    if (img->sprite.texture == SoundOff.texture) {
+        img->sprite = SOundOn;
+        present::AudioListener::SetVolume(1);
+    } else {
+        img->sprite = SoundOff;
+        present::AudioListener::SetVolume(0);
+    }
+}
+
+void MainObj::PrivacyClick() { OpenPopup(PrivacyPolicy.Get()); }
+
+void MainObj::RAteBtnClick() { OpenPopup(RateUSPop.Get()); }
+
+void MainObj::OpenPopup(engine::GameObject* popup) {
+    if (auto* panel = MainPanel.Get()) {
+        panel->SetActive(true);
+        engine::Tween::Scale(panel, {kPopupScale, kPopupScale, 0}, kPopupTween);
+    }
+    if (popup) popup->SetActive(true);
+}

@@ -1,0 +1,22 @@
+#include "core/next_btn_obj.h"
+
+#include "achievements/achievement_updater.h"
+#include "ads/assign_ad_ids.h"
+#include "core/char_selection_obj.h"
+#include "platform/engine/scene.h"
+
+void NextBtnObj::NextClick() {
+    if (auto* panel = FinalPanel.Get()) panel->SetActive(true);
+    Invoke([this] { Nee(); }, kNeeDelay);
+    if (auto* ad = AdsPrefa.Get()) ad->SetActive(true);
+}
+
+void NextBtnObj::Nee() {
+    AchievementUpdater::Instance().Add(kTrophy, kTrophyProgress);
+    engine::SceneManager::LoadScene(CharSelectionObj::record.Male_Bool ? "2.MaleSelection" : "2.FemaleSelection");
+}
+
+void NextBtnObj::HomeBtn() {
+    engine::SceneManager::LoadScene(SceneName);
+    AssignAdIds::ShowBannerIfAny();
+}

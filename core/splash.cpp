@@ -1,0 +1,11 @@
+#include "core/splash.h"
+
+#include "analytics/analytics.h"
+#include "platform/engine/scene.h"
+
+void Splash::Start() {
+    analytics::StartServices();
+    Invoke([this] { NextScene(); }, kDelay);
+}
+
+void Splash::NextScene() { engine::SceneManager::LoadSceneAsync("0.Mainmenu"); }

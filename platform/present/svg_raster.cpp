@@ -1,0 +1,142 @@
+// Rasterising one SVG document: librsvg into a cairo surface, the visible box found,
+// premultiplied ARGB turned into straight ARGB.
+#include "platform/present/svg_raster.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+namespace present {
+
+namespace {
+
+struct Handle {
+    RsvgHandle* handle = nullptr;
+    ~Handle() {
+        if (handle) g_object_unref(handle);
+    }
+};
+
+struct Surface {
+    cairo_surface_t* surface = nullptr;
+    ~Surface() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+std::string TakeError(GError* error, const char* fallback) {
+    std::string reason = error && error->message ? error->message : fallback;
+    if (error) g_error_free(error);
+    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
+    return reason;
+}
+
+std::optional<Vector2> NaturalSize(RsvgHandle* handle) {
+    gboolean hasW = false, hasH = false, hasBox = false;
+    RsvgLength w{}, h{};
+    RsvgRectangle box{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &w, &hasH, &h, &hasBox, &box);
+    if (hasBox && box.width > 0 && box.height > 0) return Vector2{float(box.width), float(box.height)};
+    gdouble pw = 0, ph = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &pw, &ph) && pw > 0 && ph > 0)
+        return Vector2{float(pw), float(ph)};
+    return std::nullopt;
+}
+
+// The box around the pixels with any alpha, one pixel wider on each side (inside the
+// image), as x0, y0, x1, y1 (exclusive ends); a fully transparent image keeps one pixel.
+std::array<int, 4> VisibleBox(const unsigned char* data, int stride, int width, int height) {
+    int x0 = width, y0 = height, x1 = 0, y1 = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        int first = 0;
+        while (first < width && (row[first] >> 24) == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x1 == 0) return {0, 0, 1, 1};
+    return {std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(width, x1 + 1), std::min(height, y1 + 1)};
+}
+
+uint32_t Straight(uint32_t p) {
+    const uint32_t a = p >> 24;
+    if (a == 255) return p;  // most pixels of most art: nothing to divide
+    if (a == 0) return 0;
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    return a << 24 | un(p >> 16 & 0xFF) << 16 | un(p >> 8 & 0xFF) << 8 | un(p & 0xFF);
+}
+
+// The kept box of a premultiplied frame, as straight ARGB.
+void Extract(const unsigned char* data, int stride, int width, int height, Trim trim, SvgRaster& out) {
+    const std::array<int, 4> box =
+        trim == Trim::Yes ? VisibleBox(data, stride, width, height) : std::array<int, 4>{0, 0, width, height};
+    out.width = box[2] - box[0];
+    out.height = box[3] - box[1];
+    out.textureRect = {float(box[0]) / float(width), float(box[1]) / float(height), float(out.width) / float(width),
+                       float(out.height) / float(height)};
+    out.argb.resize(size_t(out.width) * size_t(out.height));
+    uint32_t* px = out.argb.data();
+    for (int y = box[1]; y < box[3]; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = box[0]; x < box[2]; ++x) *px++ = Straight(row[x]);
+    }
+}
+
+int FramePixels(float natural, float scale) { return std::max(1, int(std::lround(natural * (scale > 0 ? scale : 1.f)))); }
+
+}  // namespace
+
+bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
+    Handle svgHandle;
+    GError* error = nullptr;
+    svgHandle.handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), gsize(svg.size()), &error);
+    if (!svgHandle.handle) {
+        reason = TakeError(error, "not an SVG");
+        return false;
+    }
+    std::optional<Vector2> size = NaturalSize(svgHandle.handle);
+    if (!size) {
+        reason = "the SVG has no size (no viewBox, width or height)";
+        return false;
+    }
+    out.size = *size;
+    out.frameWidth = FramePixels(size->x, scale);
+    out.frameHeight = FramePixels(size->y, scale);
+    out.width = out.frameWidth;
+    out.height = out.frameHeight;
+    out.textureRect = {0, 0, 1, 1};
+    out.argb.clear();
+    if (!pixels) return true;
+
+    const int width = out.frameWidth, height = out.frameHeight;
+    Surface surface;
+    surface.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface.surface) != CAIRO_STATUS_SUCCESS) {
+        reason = "cannot make a raster surface";
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface.surface);
+    const RsvgRectangle viewport{0, 0, double(width), double(height)};
+    const bool ok = rsvg_handle_render_document(svgHandle.handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    if (!ok) {
+        reason = TakeError(error, "render failed");
+        return false;
+    }
+    cairo_surface_flush(surface.surface);
+    Extract(cairo_image_surface_get_data(surface.surface), cairo_image_surface_get_stride(surface.surface), width,
+            height, trim, out);
+    return true;
+}
+
+}  // namespace present

@@ -1,0 +1,30 @@
+// SVG text to straight-alpha pixels through librsvg and cairo: the part of the texture
+// cache that is plain computation (no device, no cache, no log), so it may run on
+// worker threads, one document per call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/present/texture_cache.h"
+
+namespace present {
+
+struct SvgRaster {
+    Vector2 size;                  // natural size: the viewBox, else width and height
+    int frameWidth = 0, frameHeight = 0;  // the whole frame at the raster scale
+    // Straight-alpha 0xAARRGGBB words (native endian, the layout cairo and SDL's fast
+    // formats share) of the box the texture keeps, rows top to bottom.
+    std::vector<uint32_t> argb;
+    int width = 0, height = 0;     // of that box
+    Rect textureRect{0, 0, 1, 1};  // the box in fractions of the frame (see Sprite)
+};
+
+// Parses `svg` and measures it; with `pixels` also rasterises it at `scale` (the frame
+// at round(size x scale) pixels), trimmed to the visible box plus one pixel with
+// Trim::Yes. False, with the reason, for text that is no SVG or has no size.
+bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason);
+
+}  // namespace present

@@ -1,0 +1,409 @@
+#include "scenes/kit/ui_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/eye_blink_boy.h"
+#include "core/multi_rez.h"
+#include "core/scale_effect.h"
+#include "core/sound_manager_obj.h"
+#include "platform/present/animator/animator.h"
+#include "platform/present/animator/dance_clips.h"
+#include "platform/present/camera.h"
+#include "platform/present/graphics.h"
+#include "platform/present/sprite_renderer.h"
+#include "platform/present/ui/canvas.h"
+#include "platform/present/ui/text_raster.h"
+#include "scenes/kit/character_rig.h"
+#include "scenes/kit/sound_manager_prefab.h"
+
+namespace scenes::kit {
+namespace {
+
+using present::Button;
+using present::Image;
+using present::RectLayout;
+using present::RectTransform;
+using present::Sprite;
+using present::TextureCache;
+
+constexpr int kBackgroundOrder = -1000;
+// Generated rectangles are drawn at this many pixels per canvas unit: sharp up to a
+// 1440-pixel-wide output, soft only a little above.
+constexpr float kRasterScale = 0.75f;
+constexpr float kShadowOffset = 6;   // canvas units down
+constexpr float kShadowBlur = 14;    // canvas units
+constexpr float kShadowAlpha = 0.19f;  // #00000030
+
+// Keeps a world sprite covering the main camera's view (its art's aspect kept), so a
+// background fills every screen shape without stretching.
+class CoverView : public engine::Component {
+public:
+    void Update() override {
+        auto* cam = present::Camera::main();
+        auto* sr = GetComponent<present::SpriteRenderer>();
+        if (!cam || !sr || !sr->sprite) return;
+        float h = cam->orthographicSize * 2;
+        float w = h * cam->aspect();
+        Vector2 art = sr->sprite.size;
+        float scale = std::max(w / art.x, h / art.y);
+        Vector2 size{art.x * scale, art.y * scale};
+        if (!sr->size || std::abs(sr->size->x - size.x) > 1e-4f || std::abs(sr->size->y - size.y) > 1e-4f)
+            sr->size = size;
+        engine::Vector3 c = cam->transform().position();
+        transform().SetPosition({c.x, c.y, 0});
+    }
+};
+
+float Smooth(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+// Signed distance from p to a rounded box centred at the origin.
+float RoundedBoxDistance(float px, float py, float hw, float hh, float r) {
+    float qx = std::abs(px) - (hw - r);
+    float qy = std::abs(py) - (hh - r);
+    float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+std::string IconFile(const char* icon) { return fmt::format("ui/icons/{}.svg", icon); }
+
+Button* PillButton(std::string name, GameObject* parent, const RectLayout& layout, std::string label,
+                   const char* icon, const char* art) {
+    RectTransform* r = present::CreateRect(std::move(name), parent, layout);
+    float scale = std::max(1.f, layout.sizeDelta.x / 360.f);
+    auto* img = r->gameObject().AddComponent<Image>();
+    img->sprite = TextureCache::Load(art, {}, scale);
+    auto* button = r->gameObject().AddComponent<Button>();
+    Vector2 size = layout.sizeDelta;
+    float iconSize = size.y * 0.62f;
+    float textLeft = 0;
+    if (icon) {
+        Picture("Icon", &r->gameObject(), IconFile(icon),
+                Anchored({0, 0.5f}, size.y * 0.22f + iconSize / 2, 3, iconSize, iconSize))
+            ->raycastTarget = false;
+        textLeft = size.y * 0.22f + iconSize;
+    }
+    int textSize = std::clamp(int(size.y * 0.36f), 34, 60);
+    auto* text = Label("Label", &r->gameObject(), std::move(label),
+                       {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {textLeft / 2, 4},
+                        .sizeDelta = {-textLeft - 24, 0}},
+                       {.size = textSize, .bold = true, .color = "#FFFFFF", .shadow = true});
+    text->raycastTarget = false;
+    return button;
+}
+
+}  // namespace
+
+Frame BuildFrame(Theme theme, const char* backgroundArt) {
+    Frame f;
+    f.camera = GameObject::Create("Main Camera");
+    f.camera->transform().SetPosition({0, 0, -10});
+    auto* cam = f.camera->AddComponent<present::Camera>();
+    cam->orthographicSize = 3.6f;
+    cam->background = Color::Hex(theme == Theme::Warm ? colors::kWarmTop : colors::kCoolTop);
+
+    const char* art = backgroundArt ? backgroundArt
+                                    : (theme == Theme::Warm ? "ui/background_warm.svg" : "ui/background_cool.svg");
+    f.background = GameObject::Create("Background");
+    f.background->AddComponent<present::SpriteRenderer>(present::SpriteDef{
+        .sprite = TextureCache::Load(art, {}, 0.75f), .order = kBackgroundOrder, .size = Vector2{12.8f * 16 / 9, 12.8f}});
+    f.background->AddComponent<CoverView>();
+
+    f.canvas = GameObject::Create("Canvas");
+    f.canvas->AddComponent<RectTransform>();
+    f.scaler = f.canvas->AddComponent<present::CanvasScaler>();
+    f.scaler->referenceResolution = kReference;
+    f.scaler->matchWidthOrHeight = 0;  // follow the width, as the camera fit does
+    f.canvas->AddComponent<present::Canvas>();
+
+    auto* fit = f.camera->AddComponent<MultiRez>();
+    fit->canvasObj1 = f.scaler;
+
+    f.sound = BuildSoundManager();
+    return f;
+}
+
+RectLayout At(float x, float y, float w, float h) { return {.anchoredPosition = {x, y}, .sizeDelta = {w, h}}; }
+
+RectLayout Anchored(Vector2 anchor, float x, float y, float w, float h) {
+    return {.anchorMin = anchor, .anchorMax = anchor, .anchoredPosition = {x, y}, .sizeDelta = {w, h}};
+}
+
+RectTransform* Group(std::string name, GameObject* parent, const RectLayout& layout) {
+    return present::CreateRect(std::move(name), parent, layout);
+}
+
+RectTransform* FullScreen(std::string name, GameObject* parent) {
+    RectTransform* r = present::CreateRect(std::move(name), parent);
+    r->Stretch();
+    return r;
+}
+
+present::Text* Label(std::string name, GameObject* parent, std::string text, const RectLayout& layout,
+                     const TextStyle& style) {
+    RectTransform* r = present::CreateRect(std::move(name), parent, layout);
+    auto* t = r->gameObject().AddComponent<present::Text>();
+    t->text = std::move(text);
+    t->fontSize = style.size;
+    t->bold = style.bold;
+    t->color = Color::Hex(style.color);
+    t->alignment = style.alignment;
+    t->shadow = style.shadow;
+    t->raycastTarget = false;
+    return t;
+}
+
+present::Text* Title(std::string name, GameObject* parent, std::string text, const RectLayout& layout) {
+    RectTransform* pill = present::CreateRect(name + "Pill", parent, layout);
+    RoundedFill("Bg", &pill->gameObject(),
+                {.size = layout.sizeDelta, .radius = layout.sizeDelta.y / 2, .fill = "#FFFFFF"})
+        ->color.a = 0.92f;
+    // A long title (a long name in it) gets smaller type rather than a second line.
+    int size = kTitleSize;
+    float room = layout.sizeDelta.x - 60;
+    if (present::FontsAvailable())
+        while (size > 44 && float(present::MeasureTextWidth(text, size, true)) > room) size -= 4;
+    auto* t = Label(std::move(name), &pill->gameObject(), std::move(text),
+                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {0, 2}, .sizeDelta = {-40, 0}},
+                    {.size = size, .bold = true, .color = colors::kPrimary});
+    return t;
+}
+
+present::Image* Picture(std::string name, GameObject* parent, const std::string& art, const RectLayout& layout,
+                        bool preserveAspect) {
+    RectTransform* r = present::CreateRect(std::move(name), parent, layout);
+    auto* img = r->gameObject().AddComponent<Image>();
+    Sprite probe = TextureCache::Load(art);
+    float scale = probe ? std::max(1.f, std::max(layout.sizeDelta.x / probe.size.x, layout.sizeDelta.y / probe.size.y))
+                        : 1.f;
+    img->sprite = scale > 1.f ? TextureCache::Load(art, {}, scale) : probe;
+    img->preserveAspect = preserveAspect;
+    return img;
+}
+
+RoundedSprite RoundedRect(const RoundedRectDef& d) {
+    std::string key = fmt::format("kit/rr/{}x{}/{}/{}/{}/{}/{}", d.size.x, d.size.y, d.radius, d.fill,
+                                  d.outline ? d.outline : "-", d.outlineWidth, d.shadow);
+    float pad = d.shadow ? kShadowOffset + kShadowBlur : 2;
+    // Made once per look and device: a second upload under the same key would replace
+    // (and free) the texture that earlier controls still show.
+    struct Made {
+        Sprite sprite;
+        present::RenderDevice* device;
+    };
+    static std::unordered_map<std::string, Made> made;
+    if (auto it = made.find(key); it != made.end() && it->second.device == present::Graphics::device())
+        return {it->second.sprite, pad};
+    int w = int(std::ceil((d.size.x + 2 * pad) * kRasterScale));
+    int h = int(std::ceil((d.size.y + 2 * pad) * kRasterScale));
+    Color fill = Color::Hex(d.fill);
+    Color line = d.outline ? Color::Hex(d.outline) : fill;
+    float hw = d.size.x / 2, hh = d.size.y / 2;
+    float r = std::min({d.radius, hw, hh});
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Canvas units from the centre, y down like the texture.
+            float cx = (float(x) + 0.5f) / kRasterScale - (d.size.x / 2 + pad);
+            float cy = (float(y) + 0.5f) / kRasterScale - (d.size.y / 2 + pad);
+            float aa = 1 / kRasterScale;
+            float dist = RoundedBoxDistance(cx, cy, hw, hh, r);
+            float face = 1 - Smooth(-aa / 2, aa / 2, dist);
+            float inner = d.outline ? 1 - Smooth(-d.outlineWidth - aa / 2, -d.outlineWidth + aa / 2, dist) : 1;
+            Color c = Color::Lerp(line, fill, inner);
+            float shadow = 0;
+            if (d.shadow) {
+                float sd = RoundedBoxDistance(cx, cy - kShadowOffset, hw, hh, r);
+                shadow = kShadowAlpha * (1 - Smooth(-kShadowBlur / 2, kShadowBlur, sd));
+            }
+            // Face over shadow (black), straight alpha.
+            float a = face * c.a + shadow * (1 - face * c.a);
+            float k = a > 0 ? face * c.a / a : 0;
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = uint8_t(std::lround(255 * c.r * k));
+            p[1] = uint8_t(std::lround(255 * c.g * k));
+            p[2] = uint8_t(std::lround(255 * c.b * k));
+            p[3] = uint8_t(std::lround(255 * a));
+        }
+    Sprite sprite = TextureCache::FromPixels(key, w, h, px.data());
+    made[key] = {sprite, present::Graphics::device()};
+    return {sprite, pad};
+}
+
+present::Image* RoundedFill(std::string name, GameObject* parent, const RoundedRectDef& def) {
+    RoundedSprite rs = RoundedRect(def);
+    RectTransform* r = present::CreateRect(std::move(name), parent,
+                                           {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                            .sizeDelta = {2 * rs.pad, 2 * rs.pad}});
+    auto* img = r->gameObject().AddComponent<Image>();
+    img->sprite = rs.sprite;
+    return img;
+}
+
+Button* PrimaryButton(std::string name, GameObject* parent, const RectLayout& layout, std::string label,
+                      const char* icon) {
+    return PillButton(std::move(name), parent, layout, std::move(label), icon, "ui/button_primary.svg");
+}
+
+Button* SecondaryButton(std::string name, GameObject* parent, const RectLayout& layout, std::string label,
+                        const char* icon) {
+    return PillButton(std::move(name), parent, layout, std::move(label), icon, "ui/button_secondary.svg");
+}
+
+Button* RoundButton(std::string name, GameObject* parent, const RectLayout& layout, const char* icon, bool primary) {
+    RectTransform* r = present::CreateRect(std::move(name), parent, layout);
+    float scale = std::max(1.f, layout.sizeDelta.x / 140.f);
+    auto* img = r->gameObject().AddComponent<Image>();
+    img->sprite = TextureCache::Load(primary ? "ui/button_circle_primary.svg" : "ui/button_circle_secondary.svg", {},
+                                     scale);
+    auto* button = r->gameObject().AddComponent<Button>();
+    float s = layout.sizeDelta.y * 0.6f;
+    Picture("Icon", &r->gameObject(), IconFile(icon), At(0, 3, s, s))->raycastTarget = false;
+    return button;
+}
+
+present::Image* IconOf(Button* button) {
+    if (!button) return nullptr;
+    engine::Transform* icon = button->transform().Find("Icon");
+    return icon ? icon->gameObject().GetComponent<Image>() : nullptr;
+}
+
+Sprite Icon(const char* icon, float size) { return TextureCache::Load(IconFile(icon), {}, std::max(1.f, size / 96)); }
+
+void OnClick(Button* button, std::function<void()> fn) {
+    if (!button) return;
+    button->onClick.AddListener([fn = std::move(fn)] {
+        SoundManagerObj::PlayClick();
+        if (fn) fn();
+    });
+}
+
+present::Image* Backdrop(std::string name, GameObject* parent) {
+    RectTransform* r = FullScreen(std::move(name), parent);
+    auto* img = r->gameObject().AddComponent<Image>();
+    img->color = Color::Hex(colors::kBackdrop);
+    return img;
+}
+
+Popup Card(std::string name, GameObject* parent, const RectLayout& layout, std::string title, const char* closeName,
+           int titleSize) {
+    Popup p;
+    p.card = present::CreateRect(std::move(name), parent, layout);
+    p.root = &p.card->gameObject();
+    RoundedFill("Bg", p.root, {.size = layout.sizeDelta, .radius = 32});
+    if (!title.empty())
+        Label("Title", p.root, std::move(title),
+              Anchored({0.5f, 1}, 0, -20 - float(titleSize) * 0.9f, layout.sizeDelta.x - (closeName ? 240 : 60),
+                       float(titleSize) * 1.5f),
+              {.size = titleSize, .bold = true, .color = colors::kPrimary});
+    if (closeName) {
+        p.close = RoundButton(closeName, p.root, Anchored({1, 1}, -28, -28, 112, 112), "close", true);
+    }
+    return p;
+}
+
+Popup CardPopup(std::string name, GameObject* parent, Vector2 cardSize, std::string title, const char* closeName,
+                bool withBackdrop) {
+    RectTransform* root = FullScreen(name, parent);
+    if (withBackdrop) Backdrop("Backdrop", &root->gameObject());
+    Popup p = Card("Card", &root->gameObject(), At(0, 0, cardSize.x, cardSize.y), std::move(title), closeName);
+    p.root = &root->gameObject();
+    return p;
+}
+
+GameObject* Stars(std::string name, GameObject* parent, const RectLayout& layout, int count, int lit) {
+    RectTransform* row = present::CreateRect(std::move(name), parent, layout);
+    float step = layout.sizeDelta.x / float(std::max(1, count));
+    float size = std::min(step * 0.9f, layout.sizeDelta.y);
+    for (int i = 0; i < count; ++i) {
+        auto* star = Picture(fmt::format("Star{}", i), &row->gameObject(), IconFile("rate"),
+                             At(-layout.sizeDelta.x / 2 + step * (float(i) + 0.5f), 0, size, size));
+        star->color = i < lit ? Color::Hex(colors::kGold) : Color::Hex("#E9E1F2");
+        star->raycastTarget = false;
+    }
+    return &row->gameObject();
+}
+
+GameObject* LockBadge(GameObject* item, const Sprite& itemShape, float badgeSize) {
+    RectTransform* lock = FullScreen("Lock", item);
+    auto* veil = lock->gameObject().AddComponent<Image>();
+    veil->sprite = itemShape;
+    veil->color = Color::Hex("#3A2A4D");
+    veil->color.a = 0.5f;
+    auto* badge = Picture("Badge", &lock->gameObject(), IconFile("lock"), At(0, 30, badgeSize, badgeSize));
+    badge->raycastTarget = false;
+    return &lock->gameObject();
+}
+
+ProgressBar Progress(std::string name, GameObject* parent, const RectLayout& layout) {
+    ProgressBar bar;
+    float scale = std::max(1.f, layout.sizeDelta.x / 600.f);
+    bar.frame = present::CreateRect(std::move(name), parent, layout);
+    bar.frame->gameObject().AddComponent<Image>()->sprite = TextureCache::Load("ui/progress_frame.svg", {}, scale);
+    RectTransform* fillRect = FullScreen("Fill", &bar.frame->gameObject());
+    bar.fill = fillRect->gameObject().AddComponent<Image>();
+    bar.fill->sprite = TextureCache::Load("ui/progress_fill.svg", {}, scale);
+    bar.fill->type = present::ImageType::Filled;
+    bar.fill->fillMethod = present::FillMethod::Horizontal;
+    bar.fill->fillAmount = 0;
+    bar.fill->raycastTarget = false;
+    return bar;
+}
+
+Button* ActivityCard(std::string name, GameObject* parent, const RectLayout& layout, const char* kind) {
+    std::string art = fmt::format("ui/cards/card_{}.svg", kind);
+    auto* img = Picture(std::move(name), parent, art, layout, false);
+    auto* button = img->gameObject().AddComponent<Button>();
+    button->interactable = false;
+    // Locked cards keep their colours under the veil, not the button's grey.
+    button->colors.disabledColor = Color::white();
+    LockBadge(&img->gameObject(), img->sprite);
+    return button;
+}
+
+GameObject* Character(std::string_view gender, int index, Vector2 feet, float height, int sortingOrder,
+                      engine::Transform* parent) {
+    GameObject* figure = BuildCharacter(
+        {.gender = std::string(gender), .index = index, .height = height, .sortingOrder = sortingOrder,
+         .rasterScale = kCharacterRasterScale * std::max(0.5f, height / kCharacterHeight)},
+        parent);
+    figure->transform().SetLocalPosition({feet.x, feet.y, 0});
+    if (GameObject* eyes = FindDeep(figure, "CloseEye")) eyes->AddComponent<EyeBlinkBoy>();
+    figure->AddComponent<present::Animator>()->SetController(present::dances::CharacterController());
+    return figure;
+}
+
+GameObject* Pedestal(Vector2 feet, float width, int sortingOrder) {
+    GameObject* g = GameObject::Create("Pedestal");
+    // The figure's feet stand at (260, 80) of the 520 x 220 art.
+    float h = width * 220.f / 520.f;
+    g->transform().SetPosition({feet.x, feet.y - h * (0.5f - 80.f / 220.f), 0});
+    g->AddComponent<present::SpriteRenderer>(present::SpriteDef{
+        .sprite = TextureCache::Load("ui/pedestal.svg"), .order = sortingOrder, .size = Vector2{width, h}});
+    return g;
+}
+
+void Pulse(Button* button, float range, float seconds) {
+    if (!button) return;
+    auto* pulse = button->gameObject().AddComponent<scaleEffect>();
+    pulse->RangeEffect = range;
+    pulse->_Time = seconds;
+}
+
+GameObject* FindDeep(GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    for (engine::Transform* child : root->transform().children())
+        if (GameObject* hit = FindDeep(&child->gameObject(), name)) return hit;
+    return nullptr;
+}
+
+}  // namespace scenes::kit

@@ -1,0 +1,90 @@
+// "0.Mainmenu": the logo, the dancing girl on her pedestal, the big Play button, the
+// round sound, privacy and rate buttons, and the popups (privacy on a fresh install,
+// rate-us on demand) over a dimmed backdrop.
+#include "core/main_obj.h"
+#include "core/main_panel_enable.h"
+#include "platform/present/animator/animator.h"
+#include "platform/present/ui/toast.h"
+#include "scenes/flow_builders.h"
+#include "scenes/kit/ui_kit.h"
+
+namespace scenes::flow {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// Hides the backdrop and one popup (the close buttons of the menu's popups).
+void ClosePopup(MainObj* menu, GameObject* popup) {
+    if (auto* panel = menu->MainPanel.Get()) panel->SetActive(false);
+    if (popup) popup->SetActive(false);
+}
+
+}  // namespace
+
+void BuildMainMenu(engine::Scene&) {
+    kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
+    GameObject* root = f.canvas;
+
+    // The dancer stands left of centre; her controls are on the right.
+    kit::Pedestal({-3.7f, -2.75f}, 3.0f, 10);
+    GameObject* girl = kit::Character("girl", 0, {-3.7f, -2.75f}, 5.5f, 20);
+
+    kit::Picture("Logo", root, "ui/logo.svg", kit::At(420, 250, 860, 396));
+    auto* play = kit::PrimaryButton("PlayBtn", root, kit::At(420, -110, 540, 180), "Play", "play");
+    kit::Pulse(play, 0.04f, 0.7f);
+
+    auto* sound = kit::RoundButton("SoundControl", root, kit::Anchored({1, 0}, -130, 120, 136, 136), "sound_on", false);
+    auto* privacy = kit::RoundButton("Privacy", root, kit::Anchored({1, 0}, -290, 120, 136, 136), "privacy", false);
+    auto* rate = kit::RoundButton("RAteBtn", root, kit::Anchored({1, 0}, -450, 120, 136, 136), "rate", false);
+
+    // Popups: the backdrop and the cards are siblings, so each grows on its own.
+    auto* panel = kit::Backdrop("MainPanel", root);
+    panel->gameObject().AddComponent<MainPanelEnable>();
+
+    kit::Popup privacyCard = kit::Card("PrivacyPolicy", root, kit::At(0, 0, 1040, 620), "Privacy Policy");
+    privacyCard.root->AddComponent<MainPanelEnable>();
+    kit::Label("Body", privacyCard.root,
+               "We keep your play safe and private. Please read how we care for your data, then tap Accept to "
+               "start playing.",
+               kit::At(0, 40, 860, 220), {.size = kit::kBodySize});
+    auto* accept =
+        kit::PrimaryButton("Accept", privacyCard.root, kit::Anchored({0.5f, 0}, 210, 120, 390, 130), "Accept", "confirm");
+    auto* visit = kit::SecondaryButton("VisitSite", privacyCard.root, kit::Anchored({0.5f, 0}, -210, 120, 390, 130),
+                                       "Read it", "privacy");
+
+    kit::Popup rateCard = kit::Card("RateUSPop", root, kit::At(0, 0, 940, 580), "Enjoying the game?", "RateClose");
+    rateCard.root->AddComponent<MainPanelEnable>();
+    kit::Label("Body", rateCard.root, "Give Makeover Star five stars and help us make more looks!",
+               kit::At(0, 70, 760, 120), {.size = kit::kBodySize});
+    kit::Stars("Stars", rateCard.root, kit::At(0, -55, 560, 100), 5, 5);
+    auto* rateNow =
+        kit::PrimaryButton("RateNow", rateCard.root, kit::Anchored({0.5f, 0}, 0, 110, 390, 130), "Rate", "rate");
+    rateCard.root->SetActive(false);
+
+    GameObject* menuObject = GameObject::Create("MainMenu");
+    auto* menu = menuObject->AddComponent<MainObj>();
+    menu->Char_Anim = girl->GetComponent<present::Animator>();
+    menu->MainPanel = &panel->gameObject();
+    menu->PrivacyPolicy = privacyCard.root;
+    menu->RateUSPop = rateCard.root;
+    menu->SoundBtn = kit::IconOf(sound);
+    menu->SOundOn = kit::Icon("sound_on", 82);
+    menu->SoundOff = kit::Icon("sound_off", 82);
+
+    kit::OnClick(play, menu, &MainObj::PlayBtn_Click);
+    kit::OnClick(sound, menu, &MainObj::SoundControl);
+    kit::OnClick(privacy, menu, &MainObj::PrivacyClick);
+    kit::OnClick(rate, menu, &MainObj::RAteBtnClick);
+    kit::OnClick(accept, menu, &MainObj::Accept_Click);
+    kit::OnClick(visit, menu, &MainObj::VisitSite_Click);
+    Ref<GameObject> rateRoot = rateCard.root;
+    kit::OnClick(rateCard.close, menu, [rateRoot](MainObj* m) { ClosePopup(m, rateRoot.Get()); });
+    // The store rating comes with the rate-us prompt; until then the tap is thanked.
+    kit::OnClick(rateNow, menu, [rateRoot](MainObj* m) {
+        ClosePopup(m, rateRoot.Get());
+        present::Toast::Show("Thank you for your stars!");
+    });
+}
+
+}  // namespace scenes::flow

@@ -1,0 +1,89 @@
+// Stand-ins for the activity scenes still to come: the activity's title, the chosen
+// character large at the centre, a note, and a working Next (NextBtnObj with its
+// FinalPanel) back to the hub. "7.FinalScene" has Home instead. Each is registered
+// only when no real scene has that name yet, and a later registration replaces it.
+#include <algorithm>
+#include <string>
+
+#include "core/char_selection_obj.h"
+#include "core/next_btn_obj.h"
+#include "scenes/flow_builders.h"
+#include "scenes/kit/ui_kit.h"
+
+namespace scenes::flow {
+namespace {
+
+using engine::GameObject;
+
+enum class Who { Girl, Boy, Chosen };
+
+struct StandIn {
+    const char* scene;
+    int buildIndex;
+    const char* title;
+    Who who;
+    const char* background;  // nullptr: the theme's gradient
+    bool final = false;
+};
+
+const StandIn kStandIns[] = {
+    {"3.FemaleSPA", kFemaleSpa, "Spa Day", Who::Girl, "spa/room_warm.svg"},
+    {"3.MaleSPA", kMaleSpa, "Spa Day", Who::Boy, "spa/room_cool.svg"},
+    {"4.FemaleMakeUp", kFemaleMakeUp, "Makeup Studio", Who::Girl, nullptr},
+    {"5.FemaleDressUp", kFemaleDressUp, "Dress Up", Who::Girl, nullptr},
+    {"5.MaleDressUp", kMaleDressUp, "Dress Up", Who::Boy, nullptr},
+    {"6.StageDecor", kStageDecor, "Stage Show", Who::Chosen, nullptr},
+    {"7.FinalScene", kFinalScene, "The Big Final", Who::Chosen, nullptr, true},
+};
+
+void BuildStandIn(const StandIn& def) {
+    bool boy = def.who == Who::Boy || (def.who == Who::Chosen && CharSelectionObj::record.Male_Bool);
+    kit::Frame f = kit::BuildFrame(boy ? kit::Theme::Cool : kit::Theme::Warm, def.background);
+    GameObject* root = f.canvas;
+
+    int chosen = std::clamp(CharSelectionObj::record.SelectedChar, 0, 2);
+    kit::Pedestal({-1.6f, -2.8f}, 3.0f, 10);
+    kit::Character(boy ? "boy" : "girl", chosen, {-1.6f, -2.8f}, 5.6f, 20);
+
+    kit::Title("ActivityTitle", root, def.title);
+    kit::Popup note = kit::Card("Note", root, kit::At(560, 40, 640, 380), "Coming soon", nullptr, 56);
+    kit::Label("Body", note.root,
+               def.final ? "The podium is being built. Head home and play again!"
+                         : "This activity is being prepared. Tap Next to finish it!",
+               kit::At(0, -50, 560, 200), {.size = kit::kBodySize});
+
+    auto* home = kit::RoundButton("HomeBtn", root, kit::Anchored({0, 1}, 110, -96, 136, 136), "home", false);
+    auto* homeNav = home->gameObject().AddComponent<NextBtnObj>();
+    homeNav->SceneName = "0.Mainmenu";
+    kit::OnClick(home, homeNav, &NextBtnObj::HomeBtn);
+    if (def.final) return;
+
+    auto* next = kit::PrimaryButton("Next", root, kit::Anchored({1, 0}, -250, 125, 390, 130), "Next", "next");
+    kit::Pulse(next, 0.04f, 0.6f);
+    auto* nav = next->gameObject().AddComponent<NextBtnObj>();
+    nav->SceneName = "0.Mainmenu";
+
+    kit::Popup panel = kit::CardPopup("FinalPanel", root, {900, 560}, "Well done!");
+    kit::Stars("Stars", &panel.card->gameObject(), kit::At(0, 10, 520, 140), 3, 3);
+    kit::Label("Body", &panel.card->gameObject(), "You earned a bronze trophy!", kit::At(0, -160, 760, 90),
+               {.size = 40, .bold = true, .color = kit::colors::kSecondary});
+    panel.root->SetActive(false);
+    // The interstitial placement of this panel comes with the ad placements.
+    GameObject* ads = GameObject::Create("AdsPrefa");
+    ads->SetActive(false);
+
+    nav->FinalPanel = panel.root;
+    nav->AdsPrefa = ads;
+    kit::OnClick(next, nav, &NextBtnObj::NextClick);
+}
+
+}  // namespace
+
+void RegisterStandIns() {
+    for (const StandIn& def : kStandIns) {
+        if (engine::SceneManager::IsRegistered(def.scene)) continue;
+        engine::SceneManager::Register(def.scene, def.buildIndex, [&def](engine::Scene&) { BuildStandIn(def); });
+    }
+}
+
+}  // namespace scenes::flow

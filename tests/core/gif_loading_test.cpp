@@ -1,0 +1,56 @@
+// "LoadingScene": the first 2 s cannot be skipped; then a tap opens the scene stored
+// in GameManager::SceneNameLoading and brings the banner back.
+#include "core/gif_loading.h"
+
+#include "ads/assign_ad_ids.h"
+#include "tests/core/flow_fixture.h"
+
+namespace {
+
+using flow_test::FlowFixture;
+
+class LoadingScene : public FlowFixture {
+protected:
+    LoadingScene() {
+        engine::SceneManager::Register("gif.target", 903, [](engine::Scene&) {});
+        GameManager::Instance().SceneNameLoading = "gif.target";
+    }
+    void Open() {
+        h.Load("LoadingScene");
+        // The ad hub survives scene loads, as the splash's does.
+        engine::GameObject::Create("AdsManager")->AddComponent<AssignAdIds>()->bannerVisible = true;
+        h.Frames(1);
+    }
+};
+
+TEST_F(LoadingScene, TapsInTheFirstTwoSecondsDoNothing) {
+    Open();
+    EXPECT_FALSE(AssignAdIds::instance->bannerVisible);
+    EXPECT_TRUE(Active("LoadinObj"));
+    EXPECT_FALSE(Active("TApToText"));
+    for (int i = 0; i < 3; ++i) {
+        Tap("PAnel");
+        h.Seconds(0.5f);
+    }
+    EXPECT_EQ(Scene(), "LoadingScene");
+    EXPECT_FALSE(AssignAdIds::instance->bannerVisible);
+
+    h.Seconds(0.5f);
+    EXPECT_FALSE(Active("LoadinObj"));
+    EXPECT_TRUE(Active("TApToText"));
+    Tap("PAnel");
+    h.Frames(5);
+    EXPECT_EQ(Scene(), "gif.target");
+    EXPECT_TRUE(AssignAdIds::instance->bannerVisible);
+}
+
+TEST_F(LoadingScene, ItWaitsForTheTapAsLongAsItTakes) {
+    Open();
+    h.Seconds(60);
+    EXPECT_EQ(Scene(), "LoadingScene");
+    Tap("PAnel");
+    h.Frames(5);
+    EXPECT_EQ(Scene(), "gif.target");
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// Fixtures of the spa tests.
+//
+// SpaScene: the game's spa scene ("3.FemaleSPA" / "3.MaleSPA") on the harness, with
+// the input hook, taps at a control's screen centre and drags in screen pixels.
+//
+// SpaBench: a small spa of its own where one world unit is one screen pixel (camera
+// of orthographic size 360 over 1280 x 720, centred) and the tools hang on an
+// unscaled root, so a pointer at pixel (640 + x, 360 - y) puts a tool that caught up
+// at local (x, y) exactly. The face hit area covers x -150..150, y 0..300; the tools
+// wait at (400, 100), outside the work area.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "core/char_selection_obj.h"
+#include "core/eye_blink_boy.h"
+#include "core/game_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/present/audio/audio_source.h"
+#include "platform/present/audio/synth_clips.h"
+#include "platform/present/camera.h"
+#include "platform/present/input.h"
+#include "platform/present/physics/box_collider_2d.h"
+#include "platform/present/sprite_renderer.h"
+#include "platform/present/ui/button.h"
+#include "platform/present/ui/event_system.h"
+#include "platform/present/ui/image.h"
+#include "platform/present/ui/rect_transform.h"
+#include "platform/services/device.h"
+#include "scenes/scene_registry.h"
+#include "spa/female_spa_obj.h"
+#include "spa/male_mask_over.h"
+#include "spa/male_spa_obj.h"
+#include "spa/mark_layer.h"
+#include "spa/mask_over.h"
+#include "spa/spa_drag.h"
+#include "tests/support/harness.h"
+
+namespace spa_test {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The game's spa scene.
+class SpaScene : public ::testing::Test {
+protected:
+    SpaScene() {
+        scenes::RegisterGameScenes();
+        present::Input::Install();
+        present::EventSystem::Reset();
+        services::Device::Reset();
+        engine::Log::ClearHistory();
+        GameManager::ResetForTests();
+        CharSelectionObj::ResetForTests();
+    }
+
+    void Load(bool male) {
+        CharSelectionObj::record.Male_Bool = male;
+        CharSelectionObj::record.Female_Bool = !male;
+        h.Load(male ? "3.MaleSPA" : "3.FemaleSPA");
+        h.Frames(2);
+    }
+    SpaObj* Spa() const {
+        if (auto* f = FemaleSPAObj::instance.Get()) return f;
+        return MaleSPAObj::instance.Get();
+    }
+    GameObject* Find(std::string_view name) const { return h.Find(name); }
+    present::Button* ButtonOf(std::string_view name) const {
+        GameObject* g = Find(name);
+        return g ? g->GetComponent<present::Button>() : nullptr;
+    }
+    void Tap(std::string_view name) {
+        GameObject* g = Find(name);
+        ASSERT_NE(g, nullptr) << name << " is not active";
+        Vector2 at = g->GetComponent<present::RectTransform>()->screenRect().center();
+        present::Input::PointerDown(at);
+        h.Frames(1);
+        present::Input::PointerUp(at);
+        h.Frames(1);
+    }
+
+    testing_support::Harness h;
+};
+
+// The small spa described above.
+class SpaBench : public ::testing::Test {
+protected:
+    static constexpr Vector2 kHome{400, 100};
+    static constexpr float kCoarseStep = 0.05f;  // 20 frames a second: a tool lands on the finger
+
+    explicit SpaBench(bool male = false) : male_(male) {
+        present::Input::Install();
+        present::EventSystem::Reset();
+        engine::Log::ClearHistory();
+        GameManager::ResetForTests();
+        CharSelectionObj::ResetForTests();
+        engine::SceneManager::Register("spa.bench", 980, [this](engine::Scene&) { Build(); });
+        h.Load("spa.bench");
+        h.Frames(1);
+    }
+
+    // Screen pixel of a world point.
+    static Vector2 Screen(Vector2 world) { return {640 + world.x, 360 - world.y}; }
+
+    // The tool of button i, as its button opens it (scale-in, then the drag component).
+    GameObject* Open(int i) {
+        spa->BtnClick(i);
+        h.Seconds(0.3f);
+        return spa->AllObjs[size_t(i)].Get();
+    }
+    void Press(Vector2 world, float step = testing_support::Harness::kStep) {
+        present::Input::PointerDown(Screen(world));
+        h.engine().StepFrames(1, step);
+    }
+    void MoveTo(Vector2 world, float step = testing_support::Harness::kStep) {
+        present::Input::PointerMove(Screen(world));
+        h.engine().StepFrames(1, step);
+    }
+    void Hold(int frames, float step = testing_support::Harness::kStep) { h.engine().StepFrames(frames, step); }
+    void Release() {
+        present::Input::PointerUp(present::Input::pointerPosition());
+        h.Frames(1);
+    }
+    float Alpha(const engine::Ref<GameObject>& g) const { return SpriteAlpha(g.Get()); }
+    int Marks() const { return spa->MaskPlace->transform().childCount(); }
+    SpaDrag* DragOf(GameObject* tool) const { return tool ? tool->GetComponent<SpaDrag>() : nullptr; }
+
+    testing_support::Harness h;
+    SpaObj* spa = nullptr;
+
+private:
+    GameObject* Sprite(const char* name, GameObject* parent, float alpha) {
+        GameObject* g = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+        g->AddComponent<present::SpriteRenderer>()->color = {1, 1, 1, alpha};
+        return g;
+    }
+    present::AudioSource* Sound(const char* name, const char* clip, bool loop) {
+        auto* s = GameObject::Create(name)->AddComponent<present::AudioSource>();
+        s->clip = present::SynthClips::Get(clip);
+        s->loop = loop;
+        s->playOnAwake = false;
+        return s;
+    }
+    void Build() {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<present::Camera>()->orthographicSize = 360;
+        GameObject* root = GameObject::Create("Spa");
+        spa = male_ ? static_cast<SpaObj*>(root->AddComponent<MaleSPAObj>())
+                    : static_cast<SpaObj*>(root->AddComponent<FemaleSPAObj>());
+
+        GameObject* eyes = Sprite("CloseEye", nullptr, 1);
+        eyes->GetComponent<present::SpriteRenderer>()->SetEnabled(false);
+        eyes->AddComponent<EyeBlinkBoy>();
+
+        spa->FaceDust = Sprite("FaceDust", nullptr, 1);
+        spa->FaceMask = Sprite("FaceMask", nullptr, 1);
+        spa->FaceMask->SetActive(false);
+        spa->DarkCircles = Sprite("DarkCircles", nullptr, 1);
+        GameObject* drops = GameObject::Create("WaterDrops");
+        for (const char* d : {"Drop0", "Drop1", "Drop2"}) Sprite(d, drops, 0);
+        spa->WaterDrops = drops;
+
+        GameObject* place = GameObject::Create("MaskPlace");
+        place->AddComponent<MarkLayer>();
+        spa->MaskPlace = place;
+        GameObject* face = GameObject::Create("FaceCol");
+        face->AddComponent<present::BoxCollider2D>(
+            present::BoxColliderDef{.size = {300, 300}, .offset = {0, 150}, .isTrigger = true, .order = -10});
+        MaskOverBase* painter = male_ ? static_cast<MaskOverBase*>(face->AddComponent<MaleMaskOver>())
+                                      : static_cast<MaskOverBase*>(face->AddComponent<MaskOver>());
+        painter->MaskPlace = &place->transform();
+        auto mark = [](engine::Transform* parent) {
+            GameObject* g = GameObject::Create("Mark", parent);
+            g->AddComponent<SpaMark>();
+            return g;
+        };
+        painter->FoamTemplate = mark;
+        painter->MaskTemplate = mark;
+        face->SetActive(false);
+        spa->FaceCol = face;
+
+        GameObject* bar = &present::CreateRect("BarObj", nullptr)->gameObject();
+        spa->FillBar = present::CreateRect("Fill", bar)->gameObject().AddComponent<present::Image>();
+        spa->FillBar->fillAmount = 0;
+        bar->SetActive(false);
+        spa->BarObj = bar;
+        spa->Indi = Sprite("Indi", nullptr, 1);
+        spa->Indi->SetActive(false);
+
+        spa->SoapSound = Sound("SoapSound", "scrub", false);
+        spa->ShowerSound = Sound("ShowerSound", "shower", true);
+        spa->TowelSound = Sound("TowelSound", "towel", false);
+        spa->MaskSound = Sound("MaskSound", "scrub", false);
+        spa->ClockSound = Sound("ClockSound", "tick", true);
+        spa->SteamerSound = Sound("SteamerSound", "steam", true);
+
+        present::RectTransform* strip = present::CreateRect("_Container", nullptr);
+        spa->_Container = strip;
+        for (int i = 0; i < 7; ++i) {
+            auto* b = present::CreateRect("Btn" + std::to_string(i), &strip->gameObject())
+                          ->gameObject()
+                          .AddComponent<present::Button>();
+            b->interactable = i == 0;
+            spa->AllButtons.push_back(b);
+        }
+
+        GameObject* tools = GameObject::Create("ToolRoot");
+        for (const char* name : {"Soap", "Shower", "Towel", "MaskBrush", "Shower2"}) {
+            GameObject* tool = Sprite(name, tools, 1);
+            tool->GetComponent<present::SpriteRenderer>()->sortingOrder = 45;
+            tool->transform().SetLocalPosition({kHome.x, kHome.y, 0});
+            tool->transform().SetLocalScale({0, 0, 0});
+            tool->AddComponent<present::BoxCollider2D>(present::BoxColliderDef{.size = {0.6f, 0.6f}});
+            tool->SetActive(false);
+            spa->AllObjs.push_back(tool);
+        }
+        spa->SoapObj = spa->AllObjs[0];
+        spa->ShowerObj = spa->AllObjs[1];
+        spa->TowelObj = spa->AllObjs[2];
+        spa->MaskBrush = spa->AllObjs[3];
+        spa->Shower2Obj = spa->AllObjs[4];
+    }
+
+    bool male_;
+};
+
+}  // namespace spa_test

@@ -1,0 +1,140 @@
+// The spa controller in the game's spa scenes: what the scene starts with, which
+// button reacts, the page slide after every third stage, and the steamer that ends
+// the activity and raises the hub level.
+#include "spa/spa_obj.h"
+
+#include "core/level_keys.h"
+#include "platform/engine/tween.h"
+#include "spa/spa_drag.h"
+#include "spa/tool_jump.h"
+#include "tests/spa/spa_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using spa_test::SpaScene;
+
+class SpaStages : public SpaScene {};
+
+TEST_F(SpaStages, StartsWithTheChosenFigureOnePlateThreeStarsAndOnlyTheFirstButton) {
+    for (bool male : {false, true})
+        for (int chosen : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << (male ? "boy " : "girl ") << chosen);
+            GameManager::Instance().StarCalculated = 0;
+            CharSelectionObj::record.SelectedChar = chosen;
+            Load(male);
+            SpaObj* spa = Spa();
+            ASSERT_NE(spa, nullptr);
+            EXPECT_EQ(GameManager::Instance().StarCalculated, 3);
+            for (size_t i = 0; i < spa->AllChrctrs.size(); ++i)
+                EXPECT_EQ(spa->AllChrctrs[i]->activeSelf(), int(i) == chosen) << i;
+            ASSERT_EQ(spa->FruitsPlate.size(), 2u);
+            for (size_t i = 0; i < spa->FruitsPlate.size(); ++i)
+                EXPECT_EQ(spa->FruitsPlate[i]->activeSelf(), int(i) == spa->FruitsNum) << i;
+            ASSERT_EQ(spa->AllButtons.size(), 7u);
+            for (size_t i = 0; i < spa->AllButtons.size(); ++i) {
+                EXPECT_EQ(spa->AllButtons[i]->interactable, i == 0) << i;
+                EXPECT_EQ(spa->AllButtons[i]->GetComponent<ToolJump>() != nullptr, i == 0) << i;
+            }
+            EXPECT_EQ(spa->NextBtn->transform().localScale(), engine::Vector3(0, 0, 0));
+        }
+}
+
+TEST_F(SpaStages, OnlyTheCurrentButtonReacts) {
+    Load(false);
+    SpaObj* spa = Spa();
+    for (const char* other : {"Btn1", "Btn2", "Btn3", "Btn4", "Fruits", "Steamer"}) {
+        // The later pages lie outside the strip's window: press them through the button.
+        if (auto* b = ButtonOf(other); b->GetComponent<present::RectTransform>()->screenRect().x < 1280) Tap(other);
+    }
+    h.Seconds(0.5f);
+    EXPECT_EQ(spa->BtnCount, 0);
+    for (auto& tool : spa->AllObjs) EXPECT_FALSE(tool->activeSelf()) << tool->name();
+    EXPECT_FALSE(spa->BarObj->activeSelf());
+
+    Tap("Btn0");
+    GameObject* soap = spa->SoapObj.Get();
+    EXPECT_TRUE(soap->activeSelf());
+    EXPECT_FALSE(ButtonOf("Btn0")->interactable);
+    h.Seconds(0.25f);
+    EXPECT_NEAR(soap->transform().localScale().x, SpaObj::kToolScale, SpaDrag::kPulse);  // scaled in, pulsing
+    EXPECT_NE(soap->GetComponent<SpaDrag>(), nullptr);
+    EXPECT_EQ(ButtonOf("Btn0")->GetComponent<ToolJump>(), nullptr);
+}
+
+TEST_F(SpaStages, TheStripSlidesAPageAfterEveryThirdStageBeforeTheNextButtonWakes) {
+    Load(false);
+    SpaObj* spa = Spa();
+    for (int stage = 1; stage <= 6; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        const float before = spa->_Container->anchoredPosition.x;
+        spa->ContainMove();
+        h.Frames(1);
+        present::Button* next = spa->AllButtons[size_t(stage)].Get();
+        const bool slides = stage % 3 == 0;
+        EXPECT_EQ(next->interactable, !slides);
+        if (slides) {
+            h.Seconds(SpaObj::kSlideTime - 0.05f);
+            EXPECT_FALSE(next->interactable);
+            EXPECT_LT(spa->_Container->anchoredPosition.x, before);
+            h.Seconds(0.1f);
+        }
+        EXPECT_TRUE(next->interactable);
+        EXPECT_NE(next->GetComponent<ToolJump>(), nullptr);
+        EXPECT_FLOAT_EQ(spa->_Container->anchoredPosition.x, before - (slides ? SpaObj::kPageWidth : 0));
+        EXPECT_EQ(spa->BtnCount, stage);
+    }
+}
+
+TEST_F(SpaStages, TheFruitStageFillsTheBarInFourSecondsThenClearsTheDarkCircles) {
+    Load(false);
+    SpaObj* spa = Spa();
+    for (int i = 0; i < 5; ++i) spa->ContainMove();
+    h.Seconds(0.5f);
+    Tap("Fruits");
+    EXPECT_TRUE(spa->BarObj->activeSelf());
+    EXPECT_TRUE(spa->FruitsFace[size_t(spa->FruitsNum)]->activeSelf());
+    h.Seconds(2);
+    EXPECT_NEAR(spa->Fill(), 0.5f, 0.03f);
+    EXPECT_TRUE(spa->DarkCircles->activeSelf());
+    h.Seconds(2.1f);
+    EXPECT_FALSE(spa->DarkCircles->activeSelf());
+    EXPECT_FALSE(spa->FruitsFace[size_t(spa->FruitsNum)]->activeSelf());
+    EXPECT_EQ(spa->BtnCount, 6);
+}
+
+TEST_F(SpaStages, TheSteamerEndsTheActivityAndRaisesTheLevelOnlyWhenLower) {
+    struct Case {
+        bool male;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {false, 0, 1}, {false, 2, 2}, {false, 3, 3}, {true, 0, 1}, {true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.male ? "boy" : "girl") << " at level " << c.before);
+        const char* key = c.male ? levels::kMale : levels::kFemale;
+        store::Prefs::SetInt(key, c.before);
+        engine::Log::ClearHistory();
+        Load(c.male);
+        SpaObj* spa = Spa();
+        for (int page = 0; page < 2; ++page) {
+            for (int i = 0; i < 3; ++i) spa->ContainMove();
+            h.Seconds(0.4f);  // the page slide
+        }
+        Tap("Steamer");
+        h.Seconds(SpaObj::kSteamTime - 0.1f);
+        EXPECT_FALSE(engine::Log::Contains("Done"));
+        EXPECT_EQ(levels::Get(key), c.before);
+        h.Seconds(0.2f);
+        EXPECT_TRUE(engine::Log::Contains("Done"));
+        EXPECT_EQ(levels::Get(key), c.after);
+        h.Seconds(SpaObj::kNextScaleTime);
+        EXPECT_FLOAT_EQ(spa->NextBtn->transform().localScale().x, 1);
+        for (engine::Transform* drop : spa->WaterDrops->transform().children())
+            EXPECT_LE(SpriteAlpha(&drop->gameObject()), 0.001f);
+    }
+}
+
+}  // namespace
