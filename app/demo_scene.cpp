@@ -25,7 +25,6 @@
 #include "platform/engine/time.h"
 #include "platform/present/animator/animator.h"
 #include "platform/present/animator/dance_clips.h"
-#include "platform/present/audio/audio.h"
 #include "platform/present/audio/audio_source.h"
 #include "platform/present/audio/synth_clips.h"
 #include "platform/present/baked_layer.h"
@@ -343,9 +342,6 @@ void BuildControlsCard(GameObject* canvas) {
 }
 
 void buildDemo(engine::Scene&) {
-    // Windowed runs play the clicks; headless ones keep their state without a device
-    // (and without the sound system's complaints on machines that have none).
-    if (!services::Device::headless()) Audio::Init();
     PrefetchArt();
     World world = BuildWorld();
 

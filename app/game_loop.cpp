@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "platform/present/audio/audio.h"
 #include "platform/present/backend.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
@@ -68,6 +69,8 @@ int RunGame(const Options& o) {
         .title = services::Settings::Get().String("app.title", "Makeover Star"),
     });
     if (!backend) return kExitFailed;
+    // Sound in windowed runs; headless runs stay silent (sources still track their state).
+    if (!o.headless) present::Audio::Init();
     // Headless runs draw only for screenshots; this one must draw its first frame.
     if (o.exitAfterFirstFrame) present::Graphics::SetDrawEveryFrame(true);
     Device::SetScreenSizeProvider([] { return present::Graphics::outputSize(); });
