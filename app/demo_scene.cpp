@@ -1,6 +1,6 @@
 // The engine demo: one scene with every piece of the engine in use, laid out the way
 // the game's scenes are (a world seen by an orthographic camera, an interface canvas
-// above it). Object names are listed in docs/scripting.md; scripts/demo.play taps and
+// above it). Object names are listed in docs/scripting.md; scripts/engine_demo.play taps and
 // drags them.
 //
 //   world      the spa room, a towel and a soap bar (a BoxCollider2D dragged through a

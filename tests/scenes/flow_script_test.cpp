@@ -1,4 +1,4 @@
-// Plays scripts/flow.play in-process, the way the game loop runs a --script: the
+// Plays the game's scripts (scripts/flow.play, the demo tour) in-process, the way the game loop runs a --script: the
 // runner ticks before every frame until the script ends. Screenshots are skipped (no
 // drawing device); the taps, waits and expectations run as in the game, on a screen
 // of the shape given, so every control the script taps is reachable there.
@@ -25,6 +25,7 @@ namespace {
 struct ScreenShape {
     const char* name;
     engine::Vector2 size;
+    const char* script = "flow.play";
 };
 
 class FlowScript : public ::testing::TestWithParam<ScreenShape> {
@@ -36,7 +37,8 @@ protected:
 };
 
 TEST_P(FlowScript, PlaysToTheEnd) {
-    services::PlayParseResult parsed = services::LoadPlayScript(MAKEOVER_SOURCE_DIR "/scripts/flow.play");
+    services::PlayParseResult parsed =
+        services::LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + GetParam().script);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
 
     engine::Vector2 size = GetParam().size;
@@ -70,7 +72,8 @@ TEST_P(FlowScript, PlaysToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FlowScript,
-                         ::testing::Values(ScreenShape{"Wide", {1280, 720}}, ScreenShape{"FourByThree", {1024, 768}}),
+                         ::testing::Values(ScreenShape{"Wide", {1280, 720}}, ScreenShape{"FourByThree", {1024, 768}},
+                                           ScreenShape{"DemoTour", {1280, 720}, "demo.play"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -120,10 +120,13 @@ TEST(PlayScriptParse, UnreadableFileIsAnError) {
     EXPECT_EQ(r.error, "/nonexistent/x.play: cannot be read");
 }
 
-TEST(PlayScriptParse, ShippedDemoScriptParses) {
-    PlayParseResult r = LoadPlayScript(MAKEOVER_SOURCE_DIR "/scripts/demo.play");
-    EXPECT_TRUE(r.ok()) << r.error;
-    EXPECT_FALSE(r.script.commands.empty());
+TEST(PlayScriptParse, ShippedScriptsParse) {
+    for (const char* file : {"demo.play", "engine_demo.play", "flow.play", "spa.play"}) {
+        SCOPED_TRACE(file);
+        PlayParseResult r = LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + file);
+        EXPECT_TRUE(r.ok()) << r.error;
+        EXPECT_FALSE(r.script.commands.empty());
+    }
 }
 
 }  // namespace
