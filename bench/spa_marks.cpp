@@ -8,6 +8,8 @@
 // out the marks covered by later ones): measured too. Prints the medians and ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -136,7 +138,13 @@ void BM_SpaFrameBaked(benchmark::State& state) { SpaFrame(state, true); }
 void BM_SpaShowerFrame(benchmark::State& state) {
     Spa spa(int(state.range(0)), true);
     spa.StartShower();
-    for (auto _ : state) spa.Frame();
+    double worst = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        spa.Frame();
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["worst_ms"] = worst;
     const MarkLayer::Stats& s = FemaleSPAObj::instance->Marks()->stats();
     state.counters["marks"] = double(FemaleSPAObj::instance->MaskPlace->transform().childCount());
     state.counters["left_out"] = double(s.hidden);

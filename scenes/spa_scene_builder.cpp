@@ -423,10 +423,13 @@ void Build(const Look& look) {
     MaskOverBase* painter = look.male ? static_cast<MaskOverBase*>(faceCol->AddComponent<MaleMaskOver>())
                                       : static_cast<MaskOverBase*>(faceCol->AddComponent<MaskOver>());
     painter->MaskPlace = &place->transform();
-    painter->FoamTemplate = MarkPrefab("Foam", TextureCache::Load("spa/particle_foam.svg", {}, 1.6f), kFoamSize, kFoamCore);
+    // Marks are drawn over their whole frame by the mark layer: load them untrimmed.
+    painter->FoamTemplate =
+        MarkPrefab("Foam", TextureCache::Load("spa/particle_foam.svg", {}, 1.6f, present::Trim::No), kFoamSize, kFoamCore);
     painter->MaskTemplate =
         MarkPrefab("MaskMark",
-                   TextureCache::Load(std::string("characters/") + look.gender + "/mask_mark.svg", MaskPalette(look), 1.6f),
+                   TextureCache::Load(std::string("characters/") + look.gender + "/mask_mark.svg", MaskPalette(look), 1.6f,
+                                      present::Trim::No),
                    kMaskMarkSize, kMaskMarkCore);
     faceCol->SetActive(false);
     spa->FaceCol = faceCol;

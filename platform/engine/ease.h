@@ -142,9 +142,12 @@ inline float Evaluate(Ease e, float t) {
 
 // The curve alone through a switch, for 0 < t < 1 (no end-point tests): for loops that
 // already know t is inside, where a call per value would cost more than the curve.
+// An out-of-range ease reads as one of the curves (Count as Linear).
 [[gnu::always_inline]] inline float EvaluateInterior(Ease e, float t) {
     using namespace curves;
-    switch (e) {
+    static_assert((kEaseCount & (kEaseCount - 1)) == 0, "the mask below needs a power of two");
+    // The mask lets the switch go without a range test.
+    switch (Ease(static_cast<uint8_t>(e) & (kEaseCount - 1))) {
         case Ease::Linear: return t;
         case Ease::InSine: return InSine(t);
         case Ease::OutSine: return OutSine(t);

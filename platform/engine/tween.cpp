@@ -1,8 +1,10 @@
 #include "platform/engine/tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -71,11 +73,70 @@ struct HotRecord {
     double start;  // clock of its time mode when the current play began
     float invDuration;
     uint8_t flags;
-    engine::Ease ease;
+    uint8_t curve;  // the ease, + kMirrored on a Yoyo's way back
     float from[N];
-    float to[N];
+    float delta[N];  // to - from
     [[no_unique_address]] Extra extra;
 };
+
+// kInteriorProgress < t < kEndProgress, in one test: positive floats order as their
+// bits do; negative ones and NaN land far above the range.
+[[gnu::always_inline]] inline bool Interior(float t) {
+    constexpr uint32_t lo = std::bit_cast<uint32_t>(kInteriorProgress);
+    constexpr uint32_t hi = std::bit_cast<uint32_t>(kEndProgress);
+    return std::bit_cast<uint32_t>(t) - (lo + 1) < hi - (lo + 1);
+}
+
+// A curve code: the ease, or the ease run backwards (a Yoyo's way back), so the loop
+// has one dispatch for both.
+constexpr uint8_t kMirrored = kEaseCount;
+constexpr uint8_t kCurveMask = 2 * kEaseCount - 1;
+
+// The ease at t for a curve code, 0 < t < 1. Mirrored codes take the same curve at
+// 1 - t, the very sum the general path does.
+[[gnu::always_inline]] inline float EvaluateCurve(uint8_t code, float t) {
+    using namespace curves;
+    switch (code & kCurveMask) {  // the mask spares the switch its range test
+#define MAKEOVER_CURVE(i, fn)         \
+    case i: return fn(t);             \
+    case i + kMirrored: return fn(1.f - t);
+        MAKEOVER_CURVE(0, Linear)
+        MAKEOVER_CURVE(1, InSine)
+        MAKEOVER_CURVE(2, OutSine)
+        MAKEOVER_CURVE(3, InOutSine)
+        MAKEOVER_CURVE(4, InPow<2>)
+        MAKEOVER_CURVE(5, OutPow<2>)
+        MAKEOVER_CURVE(6, InOutPow<2>)
+        MAKEOVER_CURVE(7, InPow<3>)
+        MAKEOVER_CURVE(8, OutPow<3>)
+        MAKEOVER_CURVE(9, InOutPow<3>)
+        MAKEOVER_CURVE(10, InPow<4>)
+        MAKEOVER_CURVE(11, OutPow<4>)
+        MAKEOVER_CURVE(12, InOutPow<4>)
+        MAKEOVER_CURVE(13, InPow<5>)
+        MAKEOVER_CURVE(14, OutPow<5>)
+        MAKEOVER_CURVE(15, InOutPow<5>)
+        MAKEOVER_CURVE(16, InExpo)
+        MAKEOVER_CURVE(17, OutExpo)
+        MAKEOVER_CURVE(18, InOutExpo)
+        MAKEOVER_CURVE(19, InCirc)
+        MAKEOVER_CURVE(20, OutCirc)
+        MAKEOVER_CURVE(21, InOutCirc)
+        MAKEOVER_CURVE(22, InBack)
+        MAKEOVER_CURVE(23, OutBack)
+        MAKEOVER_CURVE(24, InOutBack)
+        MAKEOVER_CURVE(25, InElastic)
+        MAKEOVER_CURVE(26, OutElastic)
+        MAKEOVER_CURVE(27, InOutElastic)
+        MAKEOVER_CURVE(28, InBounce)
+        MAKEOVER_CURVE(29, OutBounce)
+        MAKEOVER_CURVE(30, InOutBounce)
+        MAKEOVER_CURVE(31, Spring)
+#undef MAKEOVER_CURVE
+    }
+    return t;
+}
+static_assert(kEaseCount == 32 && int(engine::Ease::Spring) == 31, "EvaluateCurve lists every ease");
 
 constexpr int kShapeCount = 12;  // 7 transform kinds, values by channel count, Float
 constexpr int kLaneCount = kShapeCount * 2;
@@ -184,6 +245,7 @@ struct TransformShape {
 template <int Channels>
 struct ValueShape {
     static constexpr int N = Channels;
+    static constexpr bool kJump = false;
     static constexpr bool kCallsOut = true;
     static constexpr bool kNullTarget = false;
     struct Extra {
@@ -198,6 +260,7 @@ struct ValueShape {
 
 struct FloatShape {
     static constexpr int N = 1;
+    static constexpr bool kJump = false;
     static constexpr bool kCallsOut = true;
     static constexpr bool kNullTarget = true;  // a Float without owner lives to its end
     struct Extra {
@@ -223,10 +286,11 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         h.start = r.start;
         h.invDuration = r.invDuration;
         h.flags = r.flags;
-        h.ease = r.ease;
+        const uint8_t ease = uint8_t(r.ease) < kEaseCount ? uint8_t(r.ease) : 0;  // out of range: Linear
+        h.curve = uint8_t(ease + ((r.flags & kReversed) ? kMirrored : 0));
         for (int c = 0; c < S::N; ++c) {
             h.from[c] = r.from[c];
-            h.to[c] = r.to[c];
+            h.delta[c] = r.to[c] - r.from[c];
         }
         h.extra = S::ExtraOf(r, pool.floatFns_);
         return h;
@@ -236,7 +300,12 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         hot.push_back(Make(r));
         slots.push_back(r.slot);
     }
-    void Leave(uint32_t at) override { hot[at].flags = 0; }
+    // An empty entry also fails the fast path's time test (NaN), so that loop needs no
+    // test of its own for it.
+    void Leave(uint32_t at) override {
+        hot[at].flags = 0;
+        hot[at].invDuration = std::numeric_limits<float>::quiet_NaN();
+    }
     void TrimBack() override {
         while (!hot.empty() && !hot.back().flags) {
             hot.pop_back();
@@ -272,22 +341,22 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         Object* target = HandleTable::Get(r.target);
         // A zero duration gives inf or NaN here: both take the slow path.
         const float t = float(clock - r.start) * r.invDuration;
-        if (!(t > kInteriorProgress && t < kEndProgress)) [[unlikely]] return false;
+        if (!Interior(t)) [[unlikely]] return false;
         if constexpr (S::kNullTarget) {
             if (!target && r.target.index != 0) [[unlikely]] return false;
         } else {
             if (!target) [[unlikely]] return false;
         }
-        const float p = (r.flags & kReversed) ? 1.f - t : t;
-        const float e = EvaluateInterior(r.ease, p);
-        const float k = 1.f - e;
-        // from * (1 - e) + to * e hits both end values exactly.
+        const float e = EvaluateCurve(r.curve, t);
+        // Inside a play only: the end values come from the general path's sums, which
+        // hit them exactly.
         float v[S::N];
-        if constexpr (S::N >= 1) v[0] = r.from[0] * k + r.to[0] * e;
-        if constexpr (S::N >= 2) v[1] = r.from[1] * k + r.to[1] * e;
-        if constexpr (S::N >= 3) v[2] = r.from[2] * k + r.to[2] * e;
-        if constexpr (S::N >= 4) v[3] = r.from[3] * k + r.to[3] * e;
-        S::Write(r.extra, target, p, v);
+        if constexpr (S::N >= 1) v[0] = r.from[0] + r.delta[0] * e;
+        if constexpr (S::N >= 2) v[1] = r.from[1] + r.delta[1] * e;
+        if constexpr (S::N >= 3) v[2] = r.from[2] + r.delta[2] * e;
+        if constexpr (S::N >= 4) v[3] = r.from[3] + r.delta[3] * e;
+        if constexpr (S::kJump) S::Write(r.extra, target, (r.curve & kMirrored) ? 1.f - t : t, v);
+        else S::Write(r.extra, target, t, v);
         return true;
     }
 
@@ -295,15 +364,14 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     // returns where it stopped. No calls but the kind's write, so the handle table's
     // bounds stay in registers for the kinds without user code.
     size_t RunFast(size_t i, size_t n, double clock) {
-        const Hot* data = hot.data();
-        for (; i < n; ++i) {
-            const Hot& r = data[i];
-            if (!(r.flags & kLive)) break;
-            if (!StepFast(r, clock)) break;
-            if constexpr (S::kCallsOut)
-                if (!(data[i].flags & kLive)) break;  // its own write ended it: an empty entry
-        }
-        return i;
+        const Hot* const begin = hot.data();
+        const Hot* const end = begin + n;
+        const Hot* r = begin + i;
+        // A write that ends its own tween (or any other) leaves an empty entry behind the
+        // walk; the next Step drops it.
+        for (; r != end; ++r)
+            if (!StepFast(*r, clock)) break;  // empty entries fail here too
+        return size_t(r - begin);
     }
 
     // The hot loop. User code (setters, Float functions, callbacks) may end or take out

@@ -35,7 +35,10 @@ float Right(const Vertex& v, Rect r) { return r.x + r.width - v.uv.x; }
 float Top(const Vertex& v, Rect r) { return v.uv.y - r.y; }
 float Bottom(const Vertex& v, Rect r) { return r.y + r.height - v.uv.y; }
 
-Vector2 ToTexture(Vector2 uv, Rect r) { return {(uv.x - r.x) / r.width, (uv.y - r.y) / r.height}; }
+// Clamped: the division can land a hair outside 0..1 at the trimmed edges.
+Vector2 ToTexture(Vector2 uv, Rect r) {
+    return {std::clamp((uv.x - r.x) / r.width, 0.f, 1.f), std::clamp((uv.y - r.y) / r.height, 0.f, 1.f)};
+}
 
 // The last four vertices as one axis-aligned uv rectangle drawn by the last six
 // indices: clamps each corner's uv into `r`, moving its position and colour with it.

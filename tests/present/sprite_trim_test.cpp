@@ -314,3 +314,30 @@ TEST(TrimMesh, CutsQuadsAndTrianglesToTheTextureRect) {
         EXPECT_LE(v[size_t(i)].uv.x, 1 + 1e-5f);
     }
 }
+
+// An interface image must show at every raster scale: a uv a rounding error past the
+// trimmed texture's edge once made the software renderer drop the whole image.
+TEST(TrimmedInterfaceImage, ShowsAtEveryRasterScale) {
+    engine::Engine engine;
+    auto device = SdlRenderDevice::Offscreen(200, 200);
+    ASSERT_TRUE(device);
+    Graphics::SetDevice(device.get());
+    auto* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    auto* canvas = root->AddComponent<Canvas>();
+    auto* image = CreateRect("Badge", root, {.sizeDelta = {88, 88}})->gameObject().AddComponent<Image>();
+    for (float scale : {1.0f, 1.1f, 1.2f, 1.375f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        image->sprite = TextureCache::Load("ui/icons/lock.svg", {}, scale);
+        device->BeginFrame({0, 0, 0, 0});
+        canvas->Draw(*device);
+        device->EndFrame();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        device->ReadPixels(rgba, w, h);
+        int lit = 0;
+        for (size_t i = 3; i < rgba.size(); i += 4) lit += rgba[i] > 0;
+        EXPECT_GT(lit, 88 * 88 / 2);
+    }
+    Graphics::SetDevice(nullptr);
+}

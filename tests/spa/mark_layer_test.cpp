@@ -191,6 +191,26 @@ TEST_F(MarkLayerTest, AFullBakeLeavesOutMarksCoveredByLaterOnesAndLooksTheSame) 
     EXPECT_EQ(layer->stats().hidden, 0);
 }
 
+TEST_F(MarkLayerTest, ALongLatherChangedInPlaceIsBakedAgainOverSomeFramesWhileTheOldImageStays) {
+    std::vector<GameObject*> marks;
+    for (int i = 0; i < 1000; ++i) marks.push_back(Mark(i));
+    const auto before = World();
+    for (GameObject* m : marks) m->transform().SetLocalScale({60, 60, 0});
+    layer->Invalidate();
+    const int frames = (1000 + MarkLayer::kRebakeBudget - 1) / MarkLayer::kRebakeBudget;
+    for (int f = 1; f < frames; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(MaxDifference(World(), before), 0);
+        EXPECT_TRUE(layer->stats().rebuilding);
+    }
+    const auto after = World();
+    EXPECT_FALSE(layer->stats().rebuilding);
+    EXPECT_GT(MaxDifference(after, before), 50);
+    // The same as baking the shrunk marks from nothing.
+    layer->Clear();
+    EXPECT_EQ(MaxDifference(World(), after), 0);
+}
+
 TEST(MarkLayerWithoutTargets, DrawsEveryMarkEachFrame) {
     ui_test::RecordingDevice recorder;
     engine::Engine engine;

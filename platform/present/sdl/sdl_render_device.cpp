@@ -311,7 +311,9 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
     for (const Vertex& v : vertices)
         b.vertices.push_back({{software_ ? Snap(v.pos.x) : v.pos.x, software_ ? Snap(v.pos.y) : v.pos.y},
                               {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                              {v.uv.x, v.uv.y}});
+                              // SDL's software renderer drops a whole triangle whose uv
+                              // strays past the texture by a rounding error.
+                              {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}});
     for (int i : indices) b.indices.push_back(base + i);
 }
 
