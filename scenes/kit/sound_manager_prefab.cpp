@@ -86,9 +86,11 @@ GameObject* BuildSoundManager(engine::Transform* parent) {
                                                .speed = {2.5f, 5.5f},
                                                .size = {0.25f, 0.5f},
                                                .gravity = {0, -3}}));
-    // Confetti raining from the top edge: pink and violet flakes, drifting down.
+    // Confetti raining from the top edge: round pink and violet flakes (the white foam
+    // bubble, tinted), drifting down.
     sm->AllParticles.push_back(AddBurst(root, {.name = "Confetti",
                                                .position = {0, 3.8f},
+                                               .sprite = present::TextureCache::Load("spa/particle_foam.svg", {}, 0.5f),
                                                .color = Color::Hex("#FF5C8A"),
                                                .endColor = Color::Hex("#7C5CFF"),
                                                .direction = -90,
