@@ -74,6 +74,7 @@ int RunGame(const Options& o) {
     // Headless runs draw only for screenshots; this one must draw its first frame.
     if (o.exitAfterFirstFrame) present::Graphics::SetDrawEveryFrame(true);
     Device::SetScreenSizeProvider([] { return present::Graphics::outputSize(); });
+    Device::SetVibrateHook([b = backend.get()] { b->Shake(); });
 
     engine::Engine engine;
     uint64_t seed = o.seed.value_or(o.headless ? 1 : std::random_device{}());
@@ -102,6 +103,7 @@ int RunGame(const Options& o) {
         dt = backend->WaitNextFrame();
     }
     if (sdlInput) RemoveSdlInput(sdlInput);
+    Device::SetVibrateHook(nullptr);  // the backend goes with this function
     int rc = script.exitCode();
     engine::Log::Info("Game: stopped after {} frames", frames);
     return rc;

@@ -76,6 +76,22 @@ void Backend::PollEvents() {
         if (e.type == SDL_QUIT) quit_ = true;
         sdl::Dispatch(e);
     }
+    if (shakeUntil_ > 0 && window_) {
+        if (Seconds(SDL_GetPerformanceCounter()) >= shakeUntil_) {
+            SDL_SetWindowPosition(window_, shakeX_, shakeY_);
+            shakeUntil_ = 0;
+        } else {
+            static constexpr int kOffsets[][2] = {{6, 0}, {-6, 2}, {4, -3}, {-4, 3}};
+            const auto& o = kOffsets[shakeStep_++ % 4];
+            SDL_SetWindowPosition(window_, shakeX_ + o[0], shakeY_ + o[1]);
+        }
+    }
+}
+
+void Backend::Shake(float seconds) {
+    if (!window_ || options_.fullscreen) return;
+    if (shakeUntil_ == 0) SDL_GetWindowPosition(window_, &shakeX_, &shakeY_);
+    shakeUntil_ = Seconds(SDL_GetPerformanceCounter()) + double(seconds);
 }
 
 float Backend::WaitNextFrame() {

@@ -62,6 +62,9 @@ public:
     // requests (window closed). Headless: nothing to poll.
     void PollEvents();
     bool quitRequested() const { return quit_; }
+    // The desktop's stand-in for the phone's vibration: the window shakes a few pixels
+    // for `seconds` (real time). Headless: nothing to shake.
+    void Shake(float seconds = 0.25f);
     void RequestQuit() { quit_ = true; }
 
     // Ends the frame's time slice: windowed, sleeps until the next 1/targetFps tick
@@ -83,6 +86,8 @@ private:
     bool quit_ = false;
     uint64_t lastTick_ = 0;
     double nextDeadline_ = 0;  // seconds on the performance counter
+    double shakeUntil_ = 0;    // same clock; 0: not shaking
+    int shakeX_ = 0, shakeY_ = 0, shakeStep_ = 0;  // the window's place before the shake
 };
 
 }  // namespace present

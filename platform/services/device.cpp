@@ -109,8 +109,7 @@ void Device::Vibrate() {
     auto& s = state();
     ++s.vibrations;
     engine::Log::Info("Device: vibrate");
-    // TODO: the window backend can shake the window here through the hook.
-    if (s.vibrateHook) s.vibrateHook();
+    if (s.vibrateHook) s.vibrateHook();  // the window shakes (set by the game loop)
 }
 
 int Device::vibrations() { return state().vibrations; }
