@@ -35,6 +35,7 @@
 #include "platform/present/texture_cache.h"
 #include "platform/present/ui/canvas.h"
 #include "scenes/kit/character_manifest.h"
+#include "scenes/kit/activity_exits.h"
 #include "scenes/kit/character_rig.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/spa_scenes.h"
@@ -554,25 +555,11 @@ void Build(const Look& look) {
     bindTool(steamer, [](SpaObj& s) { s.SteamerClick(); });
     spa->AllButtons.front()->gameObject().AddComponent<ToolJump>();
 
-    // Home and Next.
-    auto* home = kit::RoundButton("HomeBtn", canvas, kit::Anchored({0, 1}, 110, -96, 136, 136), "home", false);
-    auto* homeNav = home->gameObject().AddComponent<NextBtnObj>();
-    homeNav->SceneName = "0.Mainmenu";
-    kit::OnClick(home, homeNav, &NextBtnObj::HomeBtn);
-
-    auto* next = kit::PrimaryButton("Next", canvas, kit::Anchored({1, 0}, -205, 125, 340, 124), "Next", "next");
-    auto* nav = next->gameObject().AddComponent<NextBtnObj>();
-    nav->SceneName = "0.Mainmenu";
-    kit::Popup panel = kit::CardPopup("FinalPanel", canvas, {900, 560}, "Spa done!");
-    kit::Stars("Stars", &panel.card->gameObject(), kit::At(0, 10, 520, 140), 3, 3);
-    kit::Label("Body", &panel.card->gameObject(), "Fresh and glowing!", kit::At(0, -160, 760, 90),
-               {.size = 40, .bold = true, .color = kit::colors::kSecondary});
-    panel.root->SetActive(false);
-    GameObject* ads = GameObject::Create("AdsPrefa");
-    ads->SetActive(false);
-    nav->FinalPanel = panel.root;
-    nav->AdsPrefa = ads;
-    kit::OnClick(next, nav, &NextBtnObj::NextClick);
+    // Home and Next; Next scales in when the steamer is done.
+    present::Button* next = kit::BuildActivityExits(canvas, {.next = kit::Anchored({1, 0}, -205, 125, 340, 124),
+                                                             .panelTitle = "Spa done!",
+                                                             .panelBody = "Fresh and glowing!"})
+                                .next;
     next->transform().SetLocalScale({0, 0, 0});
     spa->NextBtn = &next->gameObject();
 }

@@ -8,6 +8,7 @@
 #include "core/char_selection_obj.h"
 #include "core/next_btn_obj.h"
 #include "scenes/flow_builders.h"
+#include "scenes/kit/activity_exits.h"
 #include "scenes/kit/ui_kit.h"
 
 namespace scenes::flow {
@@ -52,29 +53,10 @@ void BuildStandIn(const StandIn& def) {
                          : "This activity is being prepared. Tap Next to finish it!",
                kit::At(0, -50, 560, 200), {.size = kit::kBodySize});
 
-    auto* home = kit::RoundButton("HomeBtn", root, kit::Anchored({0, 1}, 110, -96, 136, 136), "home", false);
-    auto* homeNav = home->gameObject().AddComponent<NextBtnObj>();
-    homeNav->SceneName = "0.Mainmenu";
-    kit::OnClick(home, homeNav, &NextBtnObj::HomeBtn);
-    if (def.final) return;
-
-    auto* next = kit::PrimaryButton("Next", root, kit::Anchored({1, 0}, -250, 125, 390, 130), "Next", "next");
-    kit::Pulse(next, 0.04f, 0.6f);
-    auto* nav = next->gameObject().AddComponent<NextBtnObj>();
-    nav->SceneName = "0.Mainmenu";
-
-    kit::Popup panel = kit::CardPopup("FinalPanel", root, {900, 560}, "Well done!");
-    kit::Stars("Stars", &panel.card->gameObject(), kit::At(0, 10, 520, 140), 3, 3);
-    kit::Label("Body", &panel.card->gameObject(), "You earned a bronze trophy!", kit::At(0, -160, 760, 90),
-               {.size = 40, .bold = true, .color = kit::colors::kSecondary});
-    panel.root->SetActive(false);
-    // The interstitial placement of this panel comes with the ad placements.
-    GameObject* ads = GameObject::Create("AdsPrefa");
-    ads->SetActive(false);
-
-    nav->FinalPanel = panel.root;
-    nav->AdsPrefa = ads;
-    kit::OnClick(next, nav, &NextBtnObj::NextClick);
+    kit::ActivityExits exits = kit::BuildActivityExits(root, {.next = kit::Anchored({1, 0}, -250, 125, 390, 130),
+                                                              .panelBody = "You earned a bronze trophy!",
+                                                              .withNext = !def.final});
+    if (exits.next) kit::Pulse(exits.next, 0.04f, 0.6f);
 }
 
 }  // namespace

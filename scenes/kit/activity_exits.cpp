@@ -1,0 +1,33 @@
+#include "scenes/kit/activity_exits.h"
+
+#include "core/next_btn_obj.h"
+#include "scenes/kit/ui_kit.h"
+
+namespace scenes::kit {
+
+ActivityExits BuildActivityExits(engine::GameObject* canvas, const ActivityExitsDef& def) {
+    ActivityExits exits;
+    exits.home = RoundButton("HomeBtn", canvas, Anchored({0, 1}, 110, -96, 136, 136), "home", false);
+    auto* homeNav = exits.home->gameObject().AddComponent<NextBtnObj>();
+    homeNav->SceneName = "0.Mainmenu";
+    OnClick(exits.home, homeNav, &NextBtnObj::HomeBtn);
+    if (!def.withNext) return exits;
+
+    exits.next = PrimaryButton("Next", canvas, def.next, "Next", "next");
+    auto* nav = exits.next->gameObject().AddComponent<NextBtnObj>();
+    nav->SceneName = "0.Mainmenu";
+    Popup panel = CardPopup("FinalPanel", canvas, {900, 560}, def.panelTitle);
+    Stars("Stars", &panel.card->gameObject(), At(0, 10, 520, 140), 3, 3);
+    Label("Body", &panel.card->gameObject(), def.panelBody, At(0, -160, 760, 90),
+          {.size = 40, .bold = true, .color = colors::kSecondary});
+    panel.root->SetActive(false);
+    // The interstitial placement of this panel comes with the ad placements.
+    engine::GameObject* ads = engine::GameObject::Create("AdsPrefa");
+    ads->SetActive(false);
+    nav->FinalPanel = panel.root;
+    nav->AdsPrefa = ads;
+    OnClick(exits.next, nav, &NextBtnObj::NextClick);
+    return exits;
+}
+
+}  // namespace scenes::kit
