@@ -20,22 +20,14 @@
 #include "platform/present/ui/rect_transform.h"
 #include "platform/services/device.h"
 #include "scenes/scene_registry.h"
+#include "tests/support/game_script.h"
 #include "tests/support/harness.h"
 
 namespace flow_test {
 
 class FlowFixture : public ::testing::Test {
 protected:
-    FlowFixture() {
-        scenes::RegisterGameScenes();
-        present::Input::Install();
-        present::EventSystem::Reset();
-        present::AudioListener::SetVolume(1);
-        services::Device::Reset();
-        engine::Log::ClearHistory();
-        GameManager::ResetForTests();
-        CharSelectionObj::ResetForTests();
-    }
+    FlowFixture() { testing_support::StartGameFresh(); }
     ~FlowFixture() override { engine::Time::timeScale = 1; }
 
     engine::GameObject* Find(std::string_view name) const { return h.Find(name); }

@@ -1,0 +1,85 @@
+// Running the game's own scenes in tests: a fresh start of the game's process-wide
+// state, and a play script driven in-process the way the game loop runs --script
+// (the runner ticks before every frame; screenshots are counted, not drawn).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/char_selection_obj.h"
+#include "core/game_manager.h"
+#include "core/multi_rez.h"
+#include "platform/engine/log.h"
+#include "platform/present/audio/audio.h"
+#include "platform/present/input.h"
+#include "platform/present/ui/canvas.h"
+#include "platform/present/ui/event_system.h"
+#include "platform/services/device.h"
+#include "platform/services/play_script.h"
+#include "scenes/scene_registry.h"
+#include "tests/support/harness.h"
+
+namespace testing_support {
+
+// What a new app start would give: the game's scenes registered, input routed, and
+// the in-memory records, devices and log as on a fresh launch.
+inline void StartGameFresh() {
+    scenes::RegisterGameScenes();
+    present::Input::Install();
+    present::EventSystem::Reset();
+    present::AudioListener::SetVolume(1);
+    services::Device::Reset();
+    engine::Log::ClearHistory();
+    GameManager::ResetForTests();
+    CharSelectionObj::ResetForTests();
+}
+
+// Fixes the screen shape the canvas and the camera fit see, for one test.
+class ScreenShapeScope {
+public:
+    explicit ScreenShapeScope(engine::Vector2 size) {
+        present::Canvas::SetScreenSize(size);
+        MultiRez::screenSize = [size] { return size; };
+    }
+    ~ScreenShapeScope() {
+        present::Canvas::SetScreenSize(std::nullopt);
+        MultiRez::screenSize = nullptr;
+    }
+};
+
+struct ScriptOutcome {
+    bool finished = false;
+    bool failed = false;
+    std::string error;
+    size_t stoppedAt = 0;
+    int screenshots = 0;
+};
+
+// Plays scripts/<file> from `firstScene` on the harness's engine.
+inline ScriptOutcome PlayGameScript(Harness& h, const std::string& file, const char* firstScene) {
+    ScriptOutcome out;
+    services::PlayParseResult parsed = services::LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + file);
+    if (!parsed.ok()) {
+        out.failed = true;
+        out.error = parsed.error;
+        return out;
+    }
+    StartGameFresh();
+    services::PlayScriptRunner::Hooks hooks;
+    hooks.screenshot = [&out](const std::string&) { ++out.screenshots; };
+    services::PlayScriptRunner runner(std::move(parsed.script), std::move(hooks));
+    h.Load(firstScene);
+    constexpr int kFrameLimit = 60 * 60 * 5;  // far more than any script needs
+    for (int frame = 0; frame < kFrameLimit; ++frame) {
+        runner.Tick(Harness::kStep);
+        if (runner.finished()) break;
+        h.Frames(1);
+    }
+    out.finished = runner.finished();
+    out.failed = runner.failed();
+    out.error = runner.error();
+    out.stoppedAt = runner.current();
+    return out;
+}
+
+}  // namespace testing_support
