@@ -10,7 +10,7 @@
 // part lines up as drawn and rotating a bone swings what hangs on it.
 //
 // Looks: skin and hair colours of the character replace their placeholders in every
-// part; item parts take palettes[part.palette][variant] where the variant is the spec's
+// part; item parts take palettes[part.palette][variant] where the variant is the CharacterSpec's
 // outfit override, else the character's outfit, else the part's default, else 0. All
 // substitutions of a part happen in one pass. Sorting orders follow the draw order
 // (sortingOrder + part index: a girl takes 31 orders, a boy 21, so figures drawn side
