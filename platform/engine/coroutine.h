@@ -30,7 +30,9 @@ namespace engine {
 
 class Component;
 
-enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Routine };
+// Ended: the sequence ran to its end or failed; the scheduler frees it at the end of the
+// pass.
+enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Routine, Ended };
 
 // What a suspended sequence waits for. The scheduler keeps it in its own entry, so
 // checking whether a sequence is due never touches the coroutine frame.
@@ -38,6 +40,12 @@ struct WaitState {
     WaitKind kind = WaitKind::None;
     int suspendFrame = 0;  // frame in which the sequence suspended
     double until = 0;      // GameTime / RealTime target
+};
+
+// What a scheduler learns from its sequences without looking at every one of them.
+enum SequenceSignal : uint8_t {
+    kSignalEndOfFrame = 1,  // a sequence waits for the end of the frame
+    kSignalEnded = 2,       // a sequence ended, failed or was stopped while running
 };
 
 // Shared between a running sequence and everyone holding its Coroutine handle.
@@ -49,6 +57,17 @@ struct RoutineState {
 
 class Task {
 public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    // At the end (or after a failure) the sequence reads done at once; the scheduler
+    // frees its frame at the end of the pass.
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle h) const noexcept;
+        void await_resume() const noexcept {}
+    };
+
     struct promise_type {
         WaitState local;
         WaitState* wait = &local;  // points into the scheduler's entry once started
@@ -56,10 +75,13 @@ public:
         std::shared_ptr<RoutineState> awaited;  // WaitKind::Routine
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         std::exception_ptr error;
+        Component* owner = nullptr;  // set when started; nested starts inherit it
+        uint8_t localSignals = 0;
+        uint8_t* signals = &localSignals;  // the scheduler's SequenceSignal bits once started
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
         template <typename T>
@@ -69,8 +91,6 @@ public:
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
-
     Task() = default;
     explicit Task(Handle h) : h_(h) {}
     Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
@@ -94,6 +114,13 @@ public:
 private:
     Handle h_;
 };
+
+inline void Task::FinalAwaiter::await_suspend(Handle h) const noexcept {
+    promise_type& p = h.promise();
+    p.state->done = true;
+    p.wait->kind = WaitKind::Ended;
+    *p.signals |= kSignalEnded;
+}
 
 // Handle of a started sequence: it can be stopped and awaited; it reads done once the
 // sequence ended or was stopped.
@@ -128,11 +155,13 @@ struct WaitAwaiter {
     float seconds;
     bool await_ready() const { return false; }
     void await_suspend(Task::Handle h) const {
-        WaitState& w = *h.promise().wait;
+        Task::promise_type& p = h.promise();
+        WaitState& w = *p.wait;
         w.kind = kind;
         w.suspendFrame = Time::frameCount;
         if (kind == WaitKind::GameTime) w.until = Time::time + double(seconds);
         else if (kind == WaitKind::RealTime) w.until = Time::unscaledTime + double(seconds);
+        else if (kind == WaitKind::EndOfFrame) *p.signals |= kSignalEndOfFrame;
     }
     void await_resume() const {}
 };

@@ -31,8 +31,9 @@ enum class Ease : uint8_t {
 
 inline constexpr int kEaseCount = int(Ease::Count);
 
-// The curves, for 0 < t < 1 (Evaluate handles the end points). Inline so that loops
-// over many tweens can have them compiled in place (EvaluateInline).
+// The curves, for 0 < t < 1 (Evaluate handles the end points). Always inline, so that
+// loops over many tweens have every one compiled in place (EvaluateInterior): left to
+// itself the compiler calls the longer ones out of line once a switch holds them all.
 namespace curves {
 
 inline constexpr float kPi = 3.14159265358979f;
@@ -41,50 +42,50 @@ inline constexpr float kBackInOut = kBack * 1.525f;
 inline constexpr float kElastic = 2.f * kPi / 3.f;    // period 0.3
 inline constexpr float kElasticInOut = 2.f * kPi / 4.5f;
 
-inline float Linear(float t) { return t; }
+[[gnu::always_inline]] inline float Linear(float t) { return t; }
 
-inline float InSine(float t) { return 1.f - std::cos(t * kPi * 0.5f); }
-inline float OutSine(float t) { return std::sin(t * kPi * 0.5f); }
-inline float InOutSine(float t) { return -(std::cos(kPi * t) - 1.f) * 0.5f; }
+[[gnu::always_inline]] inline float InSine(float t) { return 1.f - std::cos(t * kPi * 0.5f); }
+[[gnu::always_inline]] inline float OutSine(float t) { return std::sin(t * kPi * 0.5f); }
+[[gnu::always_inline]] inline float InOutSine(float t) { return -(std::cos(kPi * t) - 1.f) * 0.5f; }
 
 // Powers: In is t^n, Out mirrors it, InOut joins the two halves at 0.5.
 template <int N>
-inline float Pow(float x) {
+[[gnu::always_inline]] inline float Pow(float x) {
     float r = x;
     for (int i = 1; i < N; ++i) r *= x;
     return r;
 }
 template <int N>
-inline float InPow(float t) { return Pow<N>(t); }
+[[gnu::always_inline]] inline float InPow(float t) { return Pow<N>(t); }
 template <int N>
-inline float OutPow(float t) { return 1.f - Pow<N>(1.f - t); }
+[[gnu::always_inline]] inline float OutPow(float t) { return 1.f - Pow<N>(1.f - t); }
 template <int N>
-inline float InOutPow(float t) {
+[[gnu::always_inline]] inline float InOutPow(float t) {
     if (t < 0.5f) return float(1 << (N - 1)) * Pow<N>(t);
     return 1.f - Pow<N>(2.f - 2.f * t) * 0.5f;
 }
 
-inline float InExpo(float t) { return std::exp2(10.f * t - 10.f); }
-inline float OutExpo(float t) { return 1.f - std::exp2(-10.f * t); }
-inline float InOutExpo(float t) {
+[[gnu::always_inline]] inline float InExpo(float t) { return std::exp2(10.f * t - 10.f); }
+[[gnu::always_inline]] inline float OutExpo(float t) { return 1.f - std::exp2(-10.f * t); }
+[[gnu::always_inline]] inline float InOutExpo(float t) {
     if (t < 0.5f) return std::exp2(20.f * t - 10.f) * 0.5f;
     return (2.f - std::exp2(10.f - 20.f * t)) * 0.5f;
 }
 
-inline float InCirc(float t) { return 1.f - std::sqrt(1.f - t * t); }
-inline float OutCirc(float t) { return std::sqrt(1.f - (t - 1.f) * (t - 1.f)); }
-inline float InOutCirc(float t) {
+[[gnu::always_inline]] inline float InCirc(float t) { return 1.f - std::sqrt(1.f - t * t); }
+[[gnu::always_inline]] inline float OutCirc(float t) { return std::sqrt(1.f - (t - 1.f) * (t - 1.f)); }
+[[gnu::always_inline]] inline float InOutCirc(float t) {
     if (t < 0.5f) return (1.f - std::sqrt(1.f - 4.f * t * t)) * 0.5f;
     float u = 2.f - 2.f * t;
     return (std::sqrt(1.f - u * u) + 1.f) * 0.5f;
 }
 
-inline float InBack(float t) { return t * t * ((kBack + 1.f) * t - kBack); }
-inline float OutBack(float t) {
+[[gnu::always_inline]] inline float InBack(float t) { return t * t * ((kBack + 1.f) * t - kBack); }
+[[gnu::always_inline]] inline float OutBack(float t) {
     float u = t - 1.f;
     return 1.f + u * u * ((kBack + 1.f) * u + kBack);
 }
-inline float InOutBack(float t) {
+[[gnu::always_inline]] inline float InOutBack(float t) {
     if (t < 0.5f) {
         float u = 2.f * t;
         return u * u * ((kBackInOut + 1.f) * u - kBackInOut) * 0.5f;
@@ -93,15 +94,15 @@ inline float InOutBack(float t) {
     return (u * u * ((kBackInOut + 1.f) * u + kBackInOut) + 2.f) * 0.5f;
 }
 
-inline float InElastic(float t) { return -std::exp2(10.f * t - 10.f) * std::sin((10.f * t - 10.75f) * kElastic); }
-inline float OutElastic(float t) { return std::exp2(-10.f * t) * std::sin((10.f * t - 0.75f) * kElastic) + 1.f; }
-inline float InOutElastic(float t) {
+[[gnu::always_inline]] inline float InElastic(float t) { return -std::exp2(10.f * t - 10.f) * std::sin((10.f * t - 10.75f) * kElastic); }
+[[gnu::always_inline]] inline float OutElastic(float t) { return std::exp2(-10.f * t) * std::sin((10.f * t - 0.75f) * kElastic) + 1.f; }
+[[gnu::always_inline]] inline float InOutElastic(float t) {
     float s = std::sin((20.f * t - 11.125f) * kElasticInOut);
     if (t < 0.5f) return -std::exp2(20.f * t - 10.f) * s * 0.5f;
     return std::exp2(10.f - 20.f * t) * s * 0.5f + 1.f;
 }
 
-inline float OutBounce(float t) {
+[[gnu::always_inline]] inline float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1.f / d) return n * t * t;
     if (t < 2.f / d) {
@@ -115,13 +116,13 @@ inline float OutBounce(float t) {
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
-inline float InBounce(float t) { return 1.f - OutBounce(1.f - t); }
-inline float InOutBounce(float t) {
+[[gnu::always_inline]] inline float InBounce(float t) { return 1.f - OutBounce(1.f - t); }
+[[gnu::always_inline]] inline float InOutBounce(float t) {
     if (t < 0.5f) return (1.f - OutBounce(1.f - 2.f * t)) * 0.5f;
     return (1.f + OutBounce(2.f * t - 1.f)) * 0.5f;
 }
 
-inline float Spring(float t) {
+[[gnu::always_inline]] inline float Spring(float t) {
     float u = 1.f - t;
     return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(u, 2.2f) + t) * (1.f + 1.2f * u);
 }

@@ -65,20 +65,6 @@ template <TweenKind K>
     else if constexpr (K == TweenKind::Rotate) t.SetRotation(v[0]);
 }
 
-// What a running tween needs each step, in its kind's array. N channels; Extra is what
-// the kind's write needs besides the target.
-template <int N, class Extra>
-struct HotRecord {
-    Handle target;
-    double start;  // clock of its time mode when the current play began
-    float invDuration;
-    uint8_t flags;
-    uint8_t curve;  // the ease, + kMirrored on a Yoyo's way back
-    float from[N];
-    float delta[N];  // to - from
-    [[no_unique_address]] Extra extra;
-};
-
 // kInteriorProgress < t < kEndProgress, in one test: positive floats order as their
 // bits do; negative ones and NaN land far above the range.
 [[gnu::always_inline]] inline bool Interior(float t) {
@@ -87,56 +73,77 @@ struct HotRecord {
     return std::bit_cast<uint32_t>(t) - (lo + 1) < hi - (lo + 1);
 }
 
-// A curve code: the ease, or the ease run backwards (a Yoyo's way back), so the loop
-// has one dispatch for both.
+// A curve code: the ease, or the ease run backwards (a Yoyo's way back), so the loops
+// have one dispatch for both.
 constexpr uint8_t kMirrored = kEaseCount;
 constexpr uint8_t kCurveMask = 2 * kEaseCount - 1;
+static_assert(kEaseCount == 32 && int(engine::Ease::Spring) == 31, "the curve list names every ease");
+
+// Every ease with the curve that computes it, in enum order.
+#define MAKEOVER_CURVES(X)                                                                     \
+    X(0, Linear) X(1, InSine) X(2, OutSine) X(3, InOutSine) X(4, InPow<2>) X(5, OutPow<2>)    \
+    X(6, InOutPow<2>) X(7, InPow<3>) X(8, OutPow<3>) X(9, InOutPow<3>) X(10, InPow<4>)          \
+    X(11, OutPow<4>) X(12, InOutPow<4>) X(13, InPow<5>) X(14, OutPow<5>) X(15, InOutPow<5>)     \
+    X(16, InExpo) X(17, OutExpo) X(18, InOutExpo) X(19, InCirc) X(20, OutCirc) X(21, InOutCirc) \
+    X(22, InBack) X(23, OutBack) X(24, InOutBack) X(25, InElastic) X(26, OutElastic)            \
+    X(27, InOutElastic) X(28, InBounce) X(29, OutBounce) X(30, InOutBounce) X(31, Spring)
 
 // The ease at t for a curve code, 0 < t < 1. Mirrored codes take the same curve at
 // 1 - t, the very sum the general path does.
 [[gnu::always_inline]] inline float EvaluateCurve(uint8_t code, float t) {
     using namespace curves;
     switch (code & kCurveMask) {  // the mask spares the switch its range test
-#define MAKEOVER_CURVE(i, fn)         \
-    case i: return fn(t);             \
+#define MAKEOVER_CURVE_CASE(i, fn) \
+    case i: return fn(t);          \
     case i + kMirrored: return fn(1.f - t);
-        MAKEOVER_CURVE(0, Linear)
-        MAKEOVER_CURVE(1, InSine)
-        MAKEOVER_CURVE(2, OutSine)
-        MAKEOVER_CURVE(3, InOutSine)
-        MAKEOVER_CURVE(4, InPow<2>)
-        MAKEOVER_CURVE(5, OutPow<2>)
-        MAKEOVER_CURVE(6, InOutPow<2>)
-        MAKEOVER_CURVE(7, InPow<3>)
-        MAKEOVER_CURVE(8, OutPow<3>)
-        MAKEOVER_CURVE(9, InOutPow<3>)
-        MAKEOVER_CURVE(10, InPow<4>)
-        MAKEOVER_CURVE(11, OutPow<4>)
-        MAKEOVER_CURVE(12, InOutPow<4>)
-        MAKEOVER_CURVE(13, InPow<5>)
-        MAKEOVER_CURVE(14, OutPow<5>)
-        MAKEOVER_CURVE(15, InOutPow<5>)
-        MAKEOVER_CURVE(16, InExpo)
-        MAKEOVER_CURVE(17, OutExpo)
-        MAKEOVER_CURVE(18, InOutExpo)
-        MAKEOVER_CURVE(19, InCirc)
-        MAKEOVER_CURVE(20, OutCirc)
-        MAKEOVER_CURVE(21, InOutCirc)
-        MAKEOVER_CURVE(22, InBack)
-        MAKEOVER_CURVE(23, OutBack)
-        MAKEOVER_CURVE(24, InOutBack)
-        MAKEOVER_CURVE(25, InElastic)
-        MAKEOVER_CURVE(26, OutElastic)
-        MAKEOVER_CURVE(27, InOutElastic)
-        MAKEOVER_CURVE(28, InBounce)
-        MAKEOVER_CURVE(29, OutBounce)
-        MAKEOVER_CURVE(30, InOutBounce)
-        MAKEOVER_CURVE(31, Spring)
-#undef MAKEOVER_CURVE
+        MAKEOVER_CURVES(MAKEOVER_CURVE_CASE)
+#undef MAKEOVER_CURVE_CASE
     }
     return t;
 }
-static_assert(kEaseCount == 32 && int(engine::Ease::Spring) == 31, "EvaluateCurve lists every ease");
+
+// --- batches ------------------------------------------------------------------------
+// The lanes step running tweens by blocks: progress and eased values for a whole block
+// first (kind-blind, shared by every lane), then the kind's writes.
+
+constexpr size_t kBlock = 16;
+
+// Progress of a block from its start times. False unless every entry is strictly inside
+// its play (an empty entry holds NaN, which is not). A loop the compiler vectorises.
+[[gnu::always_inline]] inline bool BlockProgress(const double* __restrict start, const float* __restrict invDuration,
+                                                 double clock, float* __restrict t) {
+    uint32_t outside = 0;
+    for (size_t j = 0; j < kBlock; ++j) {
+        t[j] = float(clock - start[j]) * invDuration[j];
+        outside |= uint32_t(!Interior(t[j]));
+    }
+    return !outside;
+}
+
+// Whether a block shares one curve (tweens started together: the usual case).
+[[gnu::always_inline]] inline bool OneCurve(const uint8_t* codes) {
+    uint32_t mixed = 0;
+    for (size_t j = 0; j < kBlock; ++j) mixed |= uint32_t(codes[j] ^ codes[0]);
+    return !mixed;
+}
+
+// Eased values of a block that shares one curve: the switch once, and a loop the
+// compiler can vectorise.
+[[gnu::noinline]] void EaseBlock(uint8_t code, const float* __restrict t, float* __restrict e) {
+    using namespace curves;
+    switch (code & kCurveMask) {
+#define MAKEOVER_CURVE_LOOP(i, fn)                                        \
+    case i:                                                               \
+        for (size_t j = 0; j < kBlock; ++j) e[j] = fn(t[j]);              \
+        return;                                                           \
+    case i + kMirrored:                                                   \
+        for (size_t j = 0; j < kBlock; ++j) e[j] = fn(1.f - t[j]);        \
+        return;
+        MAKEOVER_CURVES(MAKEOVER_CURVE_LOOP)
+#undef MAKEOVER_CURVE_LOOP
+    }
+}
+#undef MAKEOVER_CURVES
 
 constexpr int kShapeCount = 12;  // 7 transform kinds, values by channel count, Float
 constexpr int kLaneCount = kShapeCount * 2;
@@ -277,40 +284,59 @@ struct FloatShape {
 
 template <class S>
 struct TweenEngine::LaneOf final : TweenEngine::Lane {
-    using Hot = HotRecord<S::N, typename S::Extra>;
     using Lane::Lane;
+    static constexpr int N = S::N;
 
+    // Per entry, besides the times and the curve (arrays of their own, for the batches):
+    // what the kind's write reads.
+    struct Hot {
+        Handle target;
+        uint8_t flags;
+        float from[N];
+        float delta[N];  // to - from
+        [[no_unique_address]] typename S::Extra extra;
+    };
+
+    static uint8_t CurveOf(const Record& r) {
+        const uint8_t ease = uint8_t(r.ease) < kEaseCount ? uint8_t(r.ease) : 0;  // out of range: Linear
+        return uint8_t(ease + ((r.flags & kReversed) ? kMirrored : 0));
+    }
     Hot Make(const Record& r) const {
         Hot h;
         h.target = r.target;
-        h.start = r.start;
-        h.invDuration = r.invDuration;
         h.flags = r.flags;
-        const uint8_t ease = uint8_t(r.ease) < kEaseCount ? uint8_t(r.ease) : 0;  // out of range: Linear
-        h.curve = uint8_t(ease + ((r.flags & kReversed) ? kMirrored : 0));
-        for (int c = 0; c < S::N; ++c) {
+        for (int c = 0; c < N; ++c) {
             h.from[c] = r.from[c];
             h.delta[c] = r.to[c] - r.from[c];
         }
         h.extra = S::ExtraOf(r, pool.floatFns_);
         return h;
     }
-    void Store(uint32_t at, const Record& r) override { hot[at] = Make(r); }
+    void Store(uint32_t at, const Record& r) override {
+        hot[at] = Make(r);
+        start[at] = r.start;
+        invDuration[at] = r.invDuration;
+        curve[at] = CurveOf(r);
+        ++version;
+    }
     void Append(const Record& r) override {
         hot.push_back(Make(r));
+        start.push_back(r.start);
+        invDuration.push_back(r.invDuration);
+        curve.push_back(CurveOf(r));
         slots.push_back(r.slot);
     }
-    // An empty entry also fails the fast path's time test (NaN), so that loop needs no
-    // test of its own for it.
+    // An empty entry also fails the time test (NaN), so the fast loops need no test of
+    // their own for it.
     void Leave(uint32_t at) override {
         hot[at].flags = 0;
-        hot[at].invDuration = std::numeric_limits<float>::quiet_NaN();
+        invDuration[at] = std::numeric_limits<float>::quiet_NaN();
+        ++version;
     }
     void TrimBack() override {
-        while (!hot.empty() && !hot.back().flags) {
-            hot.pop_back();
-            slots.pop_back();
-        }
+        size_t n = hot.size();
+        while (n && !hot[n - 1].flags) --n;
+        Resize(n);
     }
     void Pack() override {
         size_t w = 0;
@@ -319,65 +345,115 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
             if (w != i) Move(i, w);
             ++w;
         }
-        hot.resize(w);
-        slots.resize(w);
+        Resize(w);
     }
     void Reserve(size_t count) override {
         hot.reserve(count);
+        start.reserve(count);
+        invDuration.reserve(count);
+        curve.reserve(count);
         slots.reserve(count);
+    }
+    void Resize(size_t n) {
+        hot.resize(n);
+        start.resize(n);
+        invDuration.resize(n);
+        curve.resize(n);
+        slots.resize(n);
     }
     // Moves a live entry down over an empty one. The copy left behind is cut off when
     // the walk ends (nothing reads it before: its record points at the new place).
     void Move(size_t from, size_t to) {
         hot[to] = hot[from];
+        start[to] = start[from];
+        invDuration[to] = invDuration[from];
+        curve[to] = curve[from];
         slots[to] = slots[from];
         pool.At(slots[to]).index = uint32_t(to);
     }
 
-    // One step of a running tween that needs nothing but its write; false when it needs
-    // the slow path (loop end, finish, lost target). Calls out only through the kind's
-    // write (setters, Float functions).
-    [[gnu::always_inline]] static bool StepFast(const Hot& r, double clock) {
+    // Writes entry r (curve code `code`) at progress t, eased e; false when its target
+    // is gone.
+    [[gnu::always_inline]] static bool Write(const Hot& r, uint8_t code, float t, float e) {
         Object* target = HandleTable::Get(r.target);
-        // A zero duration gives inf or NaN here: both take the slow path.
-        const float t = float(clock - r.start) * r.invDuration;
-        if (!Interior(t)) [[unlikely]] return false;
         if constexpr (S::kNullTarget) {
             if (!target && r.target.index != 0) [[unlikely]] return false;
         } else {
             if (!target) [[unlikely]] return false;
         }
-        const float e = EvaluateCurve(r.curve, t);
         // Inside a play only: the end values come from the general path's sums, which
         // hit them exactly.
-        float v[S::N];
-        if constexpr (S::N >= 1) v[0] = r.from[0] + r.delta[0] * e;
-        if constexpr (S::N >= 2) v[1] = r.from[1] + r.delta[1] * e;
-        if constexpr (S::N >= 3) v[2] = r.from[2] + r.delta[2] * e;
-        if constexpr (S::N >= 4) v[3] = r.from[3] + r.delta[3] * e;
-        if constexpr (S::kJump) S::Write(r.extra, target, (r.curve & kMirrored) ? 1.f - t : t, v);
+        float v[N];
+        if constexpr (N >= 1) v[0] = r.from[0] + r.delta[0] * e;
+        if constexpr (N >= 2) v[1] = r.from[1] + r.delta[1] * e;
+        if constexpr (N >= 3) v[2] = r.from[2] + r.delta[2] * e;
+        if constexpr (N >= 4) v[3] = r.from[3] + r.delta[3] * e;
+        if constexpr (S::kJump) S::Write(r.extra, target, (code & kMirrored) ? 1.f - t : t, v);
         else S::Write(r.extra, target, t, v);
         return true;
     }
 
-    // Steps entries from i on while nothing is empty and nothing needs the slow path;
-    // returns where it stopped. No calls but the kind's write, so the handle table's
-    // bounds stay in registers for the kinds without user code.
-    size_t RunFast(size_t i, size_t n, double clock) {
-        const Hot* const begin = hot.data();
-        const Hot* const end = begin + n;
-        const Hot* r = begin + i;
-        // A write that ends its own tween (or any other) leaves an empty entry behind the
-        // walk; the next Step drops it.
-        for (; r != end; ++r)
-            if (!StepFast(*r, clock)) break;  // empty entries fail here too
-        return size_t(r - begin);
+    // One step of entry i when it needs nothing but its write; false when it needs the
+    // slow path (loop end, finish, lost target) or is empty.
+    [[gnu::always_inline]] static bool StepOne(size_t i, double clock, const Hot* hot, const double* start,
+                                               const float* invDuration, const uint8_t* curve) {
+        const float t = float(clock - start[i]) * invDuration[i];
+        if (!Interior(t)) [[unlikely]] return false;
+        return Write(hot[i], curve[i], t, EvaluateCurve(curve[i], t));
+    }
+    bool StepOne(size_t i, double clock) {
+        return StepOne(i, clock, hot.data(), start.data(), invDuration.data(), curve.data());
     }
 
-    // The hot loop. User code (setters, Float functions, callbacks) may end or take out
-    // any tween, itself included, or start new ones (they go to the waiting list): it
-    // never adds to a lane, so the array stays where it is during the walk. Live entries
-    // move down over the empty ones as the walk goes.
+    // The writes of a block whose progress is t and eased values e. Returns how many
+    // entries it stepped: fewer than the block when a target is gone (that entry is
+    // next) or when user code changed an entry of this lane (the values ahead may be
+    // stale: the entry after the one written is next).
+    [[gnu::always_inline]] size_t WriteBlock(size_t i, const float* t, const float* e) {
+        const uint32_t seen = version;
+        const Hot* h = hot.data() + i;  // the arrays stay put during the walk
+        const uint8_t code = curve[i];
+        for (size_t j = 0; j < kBlock; ++j) {
+            if (!Write(h[j], code, t[j], e[j])) [[unlikely]] return j;
+            if constexpr (S::kCallsOut)
+                if (version != seen) [[unlikely]] return j + 1;
+        }
+        return kBlock;
+    }
+
+    // Steps entries from i on while nothing is empty and nothing needs the slow path;
+    // returns where it stopped. Whole blocks go through the batches.
+    size_t RunFast(size_t i, size_t n, double clock) {
+        while (i < n) {
+            if (n - i >= kBlock && OneCurve(curve.data() + i)) {
+                alignas(16) float t[kBlock];
+                alignas(16) float e[kBlock];
+                if (BlockProgress(start.data() + i, invDuration.data() + i, clock, t)) {
+                    EaseBlock(curve[i], t, e);
+                    const size_t done = WriteBlock(i, t, e);
+                    if (done < kBlock) return i + done;
+                    i += kBlock;
+                    continue;
+                }
+            }
+            // A block of mixed curves, with an empty entry or one at the end of a play,
+            // or the last few: one at a time up to the block's end.
+            const size_t stop = std::min(n, i + kBlock);
+            const Hot* h = hot.data();  // the arrays stay put during the walk
+            const double* st = start.data();
+            const float* inv = invDuration.data();
+            const uint8_t* codes = curve.data();
+            for (; i < stop; ++i)
+                if (!StepOne(i, clock, h, st, inv, codes)) return i;
+        }
+        return i;
+    }
+
+    // The walk. User code (setters, Float functions, callbacks) may end or take out any
+    // tween, itself included, or start new ones (they go to the waiting list): it never
+    // adds to a lane, so the arrays stay where they are during the walk. Live entries
+    // move down over the empty ones as the walk goes; a write that ends a tween already
+    // passed leaves an empty entry that the next Step drops.
     void Step(int lane, double clock, bool moving) override {
         if (!moving) return Sweep();
         const size_t n = hot.size();
@@ -394,17 +470,15 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
             if (w != i) Move(i, w);
             const size_t at = w++;
             ++i;
-            if (!StepFast(hot[at], clock)) {
+            if (!StepOne(at, clock))
                 pool.StepSlow(lane, uint32_t(at), slots[at], HandleTable::Get(hot[at].target));
-            }
             if (!(hot[at].flags & kLive)) w = at;
         }
-        hot.resize(w);
-        slots.resize(w);
+        Resize(w);
     }
 
     // A step while the lane's clock stands still: tweens write nothing; those whose
-    // target is gone die, and the array is packed.
+    // target is gone die, and the arrays are packed.
     void Sweep() {
         size_t w = 0;
         for (size_t i = 0; i < hot.size(); ++i) {
@@ -417,11 +491,14 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
                 w = at;
             }
         }
-        hot.resize(w);
-        slots.resize(w);
+        Resize(w);
     }
 
     std::vector<Hot> hot;
+    std::vector<double> start;        // clock of its time mode when the current play began
+    std::vector<float> invDuration;   // NaN in an empty entry
+    std::vector<uint8_t> curve;       // curve code
+    uint32_t version = 0;             // bumped by every change made to an entry from outside the walk
 };
 
 // --- targets and keys -------------------------------------------------------------
@@ -689,8 +766,8 @@ int Tween::CountFor(TweenKey target) {
 // --- the pool ---------------------------------------------------------------------
 
 TweenEngine::TweenEngine() : records_(std::make_unique<Records>()) {
-    static_assert(sizeof(HotRecord<3, NoExtra>) == 48, "a transform tween's step reads 48 bytes");
-    static_assert(sizeof(HotRecord<1, ValueShape<1>::Extra>) == 40, "an alpha tween's step reads 40 bytes");
+    static_assert(sizeof(LaneOf<ValueShape<1>>::Hot) == 32, "an alpha tween's write reads 32 bytes");
+    static_assert(sizeof(LaneOf<TransformShape<TweenKind::LocalMove>>::Hot) == 36, "a move's write reads 36 bytes");
     // Lane = shape * 2 + time mode, shapes in TweenKind order, values by channel count.
     auto both = [this](auto make) {
         lanes_.push_back(make());
