@@ -1,9 +1,13 @@
 // Resuming sequences that wait one frame, against the same sequence written as a
 // state machine behind a virtual call with the same ready check. 1,000 sequences are
-// resumed over 1,000 frames: 1,000,000 resumes per iteration.
+// resumed over 1,000 frames: 1,000,000 resumes per iteration. The program ends with the
+// medians and their ratio against the goal (sequences <= 1.5x the state machine).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -89,8 +93,30 @@ void BM_StateMachineResumes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSequences * kFrames);
 }
 
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;  // benchmark name -> ms
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 }  // namespace
 
 BENCHMARK(BM_CoroutineResumes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StateMachineResumes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double seq = reporter.medians["BM_CoroutineResumes"], machine = reporter.medians["BM_StateMachineResumes"];
+    if (seq > 0 && machine > 0)
+        std::printf("\nMedians of 5: sequences %.2f ms, state machine %.2f ms: %.2fx (goal <= 1.5x)\n", seq, machine,
+                    seq / machine);
+    return 0;
+}

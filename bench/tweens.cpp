@@ -10,7 +10,10 @@
 //               each value stored into a float array.
 //   plain       a hand-written loop over plain arrays: elapsed += dt, t = elapsed / d,
 //               the ease picked per tween by a switch, lerp, store.
-//   plain_fixed the same with the ease written into the loop (one ease only): the floor.
+//   plain_fixed the same with the ease written into the loop (one ease only).
+//   floor/value, floor/move  no tween work at all: each target's handle resolved and the
+//               value written (through the setter, into the transform). What the handle
+//               checks and the targets' memory cost by themselves; ours can only add to it.
 //
 // Two ease sets: OutQuad alone, and five eases in turn (Linear, OutQuad, InOutCubic,
 // OutBack, OutBounce). Tweens last 12 s so none ends inside the 600 steps.
@@ -172,6 +175,9 @@ void BM_OursStart(benchmark::State& state, Kind kind) {
     }
 }
 
+// --- floors -----------------------------------------------------------------------
+
+// The handles sit in an array as they do in the tweens' own.
 void BM_FloorMove(benchmark::State& state) {
     World& w = world();
     std::vector<engine::Handle> hs;
@@ -184,20 +190,26 @@ void BM_FloorMove(benchmark::State& state) {
                 if (o) static_cast<engine::GameObject*>(o)->transform().SetLocalPosition({x, x, 0});
             }
         }
+        benchmark::ClobberMemory();
     }
 }
+
+// The setter called through a pointer the compiler cannot see through, as a tween does.
 void BM_FloorValue(benchmark::State& state) {
     World& w = world();
     std::vector<engine::Handle> hs;
     for (int i = 0; i < kTweens; ++i) hs.push_back(w.cells[i].handle());
+    engine::ValueSetter set = SetCell;
+    benchmark::DoNotOptimize(set);
     for (auto _ : state) {
         for (int s = 0; s < kSteps; ++s) {
             float x = float(s) * 0.001f;
             for (size_t i = 0; i < hs.size(); ++i) {
                 engine::Object* o = engine::HandleTable::Get(hs[i]);
-                if (o) SetCell(o, &x);
+                if (o) set(o, &x);
             }
         }
+        benchmark::ClobberMemory();
     }
 }
 // --- tweeny -----------------------------------------------------------------------
@@ -365,6 +377,9 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
+    if (double pl = get("step/outquad/plain"); pl > 0)
+        std::printf("  floors (handle + write only): value %.2fx plain, move %.2fx plain\n", get("floor/value") / pl,
+                    get("floor/move") / pl);
     std::printf("\nAfter warm-up: %zu tween starts, %zu allocations (%.4f per start); %zu allocations while stepping\n",
                 gStarts, gStartAllocs, gStarts ? double(gStartAllocs) / double(gStarts) : 0.0, gStepAllocs);
     return 0;

@@ -25,6 +25,11 @@
 //   value for a Yoyo with an even count), then OnComplete runs. Killing with
 //   complete = true does the same at once; a plain kill leaves the target where it is.
 // - Callbacks may start and kill tweens, including their own.
+// - Order inside a frame: the tweens of one kind step in the order they began to move,
+//   kind after kind (see TweenEngine). Of two tweens of one kind on one target, the one
+//   begun later writes last; start a tween of another kind on the same channel (Move
+//   and LocalMove, say) only after killing the first.
+// - While its clock stands still (game time at timeScale 0) a tween writes nothing.
 //
 // Transform tweens are keyed by the game object: KillTarget(go) and
 // KillTarget(go->transform()) are the same. Value tweens are keyed by the object
@@ -180,6 +185,11 @@ private:
 //      that one's end value.
 // A tween started during Step (by a callback or a setter) waits for the next Step.
 // Ended tweens are only marked; Step closes the gaps as it walks.
+//
+// A kind's array steps by blocks of 16: progress and eased values for the whole block
+// first (one ease switch when the block shares an ease, as tweens started together do),
+// then the kind's writes. Loop ends, finishes and lost targets leave the block for the
+// general path, which computes in double precision and writes the end values exactly.
 class TweenEngine {
 public:
     TweenEngine();

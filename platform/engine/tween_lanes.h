@@ -1,0 +1,503 @@
+// The per-kind arrays behind TweenEngine: the records, curve codes, the batches and the
+// lanes with their hot loop. Internal to tween.cpp, the only file that includes it.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/ease.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/tween.h"
+
+namespace engine {
+// Only tween.cpp includes this header, so its helpers may be seen unqualified there.
+namespace tween_internal {}
+using namespace tween_internal;
+
+namespace tween_internal {
+
+// A play that is within a millionth of its length from the end ends this step, so a
+// 0.5 s tween at 1/60 s frames ends on frame 30 whatever the float sums give.
+constexpr double kEndFraction = 1.0 - 1e-6;
+constexpr float kEndProgress = float(kEndFraction);
+constexpr double kDelayEpsilon = 1e-6;
+// Progress at or below this (the first instant of a play) goes the general way, so the
+// lanes' loop only sees progress strictly inside (0, 1), mirrored or not.
+constexpr float kInteriorProgress = 1e-6f;
+
+inline Transform& TransformOf(Object* target) { return static_cast<GameObject*>(target)->transform(); }
+
+// numJumps parabolic hops of height `power` over progress p in [0, 1].
+inline float Hop(float p, float power, int jumps) {
+    if (jumps <= 0 || power == 0.f) return 0.f;
+    float q = p * float(jumps);
+    float f = q - std::floor(q);
+    return power * 4.f * f * (1.f - f);
+}
+
+struct NoExtra {};
+struct JumpExtra {
+    float power;
+    int32_t count;
+};
+
+// One transform kind's write of the eased values v (p is the progress, for hops).
+template <TweenKind K>
+[[gnu::always_inline]] inline void WriteTransform(Object* target, float p, const float* v, JumpExtra jump) {
+    Transform& t = TransformOf(target);
+    if constexpr (K == TweenKind::Scale) t.SetLocalScale({v[0], v[1], v[2]});
+    else if constexpr (K == TweenKind::LocalMove) t.SetLocalPosition({v[0], v[1], v[2]});
+    else if constexpr (K == TweenKind::Move) t.SetPosition({v[0], v[1], v[2]});
+    else if constexpr (K == TweenKind::LocalJump)
+        t.SetLocalPosition({v[0], v[1] + Hop(p, jump.power, jump.count), v[2]});
+    else if constexpr (K == TweenKind::Jump) t.SetPosition({v[0], v[1] + Hop(p, jump.power, jump.count), v[2]});
+    else if constexpr (K == TweenKind::LocalRotate) t.SetLocalRotation(v[0]);
+    else if constexpr (K == TweenKind::Rotate) t.SetRotation(v[0]);
+}
+
+// kInteriorProgress < t < kEndProgress, in one test: positive floats order as their
+// bits do; negative ones and NaN land far above the range.
+[[gnu::always_inline]] inline bool Interior(float t) {
+    constexpr uint32_t lo = std::bit_cast<uint32_t>(kInteriorProgress);
+    constexpr uint32_t hi = std::bit_cast<uint32_t>(kEndProgress);
+    return std::bit_cast<uint32_t>(t) - (lo + 1) < hi - (lo + 1);
+}
+
+// A curve code: the ease, or the ease run backwards (a Yoyo's way back), so the loops
+// have one dispatch for both.
+constexpr uint8_t kMirrored = kEaseCount;
+constexpr uint8_t kCurveMask = 2 * kEaseCount - 1;
+static_assert(kEaseCount == 32 && int(engine::Ease::Spring) == 31, "the curve list names every ease");
+
+// Every ease with the curve that computes it, in enum order.
+#define MAKEOVER_CURVES(X)                                                                     \
+    X(0, Linear) X(1, InSine) X(2, OutSine) X(3, InOutSine) X(4, InPow<2>) X(5, OutPow<2>)    \
+    X(6, InOutPow<2>) X(7, InPow<3>) X(8, OutPow<3>) X(9, InOutPow<3>) X(10, InPow<4>)          \
+    X(11, OutPow<4>) X(12, InOutPow<4>) X(13, InPow<5>) X(14, OutPow<5>) X(15, InOutPow<5>)     \
+    X(16, InExpo) X(17, OutExpo) X(18, InOutExpo) X(19, InCirc) X(20, OutCirc) X(21, InOutCirc) \
+    X(22, InBack) X(23, OutBack) X(24, InOutBack) X(25, InElastic) X(26, OutElastic)            \
+    X(27, InOutElastic) X(28, InBounce) X(29, OutBounce) X(30, InOutBounce) X(31, Spring)
+
+// The ease at t for a curve code, 0 < t < 1. Mirrored codes take the same curve at
+// 1 - t, the very sum the general path does.
+[[gnu::always_inline]] inline float EvaluateCurve(uint8_t code, float t) {
+    using namespace curves;
+    switch (code & kCurveMask) {  // the mask spares the switch its range test
+#define MAKEOVER_CURVE_CASE(i, fn) \
+    case i: return fn(t);          \
+    case i + kMirrored: return fn(1.f - t);
+        MAKEOVER_CURVES(MAKEOVER_CURVE_CASE)
+#undef MAKEOVER_CURVE_CASE
+    }
+    return t;
+}
+
+// --- batches ------------------------------------------------------------------------
+// The lanes step running tweens by blocks: progress and eased values for a whole block
+// first (kind-blind, shared by every lane), then the kind's writes.
+
+constexpr size_t kBlock = 16;
+
+// Progress of a block from its start times. False unless every entry is strictly inside
+// its play (an empty entry holds NaN, which is not). A loop the compiler vectorises.
+[[gnu::always_inline]] inline bool BlockProgress(const double* __restrict start, const float* __restrict invDuration,
+                                                 double clock, float* __restrict t) {
+    uint32_t outside = 0;
+    for (size_t j = 0; j < kBlock; ++j) {
+        t[j] = float(clock - start[j]) * invDuration[j];
+        outside |= uint32_t(!Interior(t[j]));
+    }
+    return !outside;
+}
+
+// Whether a block shares one curve (tweens started together: the usual case).
+[[gnu::always_inline]] inline bool OneCurve(const uint8_t* codes) {
+    uint32_t mixed = 0;
+    for (size_t j = 0; j < kBlock; ++j) mixed |= uint32_t(codes[j] ^ codes[0]);
+    return !mixed;
+}
+
+// Eased values of a block that shares one curve: the switch once, and a loop the
+// compiler can vectorise.
+[[gnu::noinline]] inline void EaseBlock(uint8_t code, const float* __restrict t, float* __restrict e) {
+    using namespace curves;
+    switch (code & kCurveMask) {
+#define MAKEOVER_CURVE_LOOP(i, fn)                                        \
+    case i:                                                               \
+        for (size_t j = 0; j < kBlock; ++j) e[j] = fn(t[j]);              \
+        return;                                                           \
+    case i + kMirrored:                                                   \
+        for (size_t j = 0; j < kBlock; ++j) e[j] = fn(1.f - t[j]);        \
+        return;
+        MAKEOVER_CURVES(MAKEOVER_CURVE_LOOP)
+#undef MAKEOVER_CURVE_LOOP
+    }
+}
+#undef MAKEOVER_CURVES
+
+constexpr int kShapeCount = 12;  // 7 transform kinds, values by channel count, Float
+constexpr int kLaneCount = kShapeCount * 2;
+
+}  // namespace tween_internal
+
+// --- records ----------------------------------------------------------------------
+
+// Everything about a tween, in the slot its id names; never moves while it lives.
+struct TweenEngine::Record {
+    Handle target;
+    // Clock of its time mode when the current play began (after the delay when it is
+    // not begun yet); while paused, the seconds into the play instead.
+    double start = 0;
+    float from[4] = {};
+    float to[4] = {};
+    float duration = 0;
+    float invDuration = 0;  // infinite for a zero duration, which ends at its first step
+    int32_t loopsLeft = 1;  // plays still to come, this one included; -1 forever
+    uint32_t generation = 1;
+    uint32_t slot = 0;
+    uint32_t index = 0;     // in its lane, or in waiting_
+    uint32_t callback = 0;  // slot in callbacks_ + 1; 0 for none
+    uint64_t serial = 0;
+    TweenKind kind = TweenKind::Count;
+    engine::Ease ease = engine::Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    uint8_t flags = 0;
+    uint8_t lane = kWaitingLane;
+    uint8_t count = 0;
+    union {
+        ValueSetter set;
+        JumpExtra jump;
+        uint32_t fn;  // Float: slot in floatFns_
+    } payload{};
+    ValueGetter get = nullptr;
+};
+
+// Records in chunks, so a reference stays good while user code starts more tweens.
+class TweenEngine::Records {
+public:
+    Record& operator[](uint32_t slot) { return chunks_[slot >> kShift][slot & kMask]; }
+    uint32_t size() const { return size_; }
+    uint32_t Grow() {
+        Reserve(size_ + 1);
+        Record& r = (*this)[size_];
+        r.slot = size_;
+        return size_++;
+    }
+    void Reserve(size_t count) {
+        while ((chunks_.size() << kShift) < count) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+    }
+
+private:
+    static constexpr uint32_t kShift = 10, kChunk = 1u << kShift, kMask = kChunk - 1;
+    std::vector<std::unique_ptr<Record[]>> chunks_;
+    uint32_t size_ = 0;
+};
+
+inline TweenEngine::Record& TweenEngine::At(uint32_t slot) { return (*records_)[slot]; }
+
+inline double TweenEngine::Clock(const Record& r) const { return clocks_[(r.flags & kRealtime) ? 1 : 0]; }
+
+// --- lanes ------------------------------------------------------------------------
+
+// The running tweens of one kind (values: of one channel count) and one time mode. An
+// entry whose flags read 0 is empty: its tween ended or left; Step drops it.
+struct TweenEngine::Lane {
+    explicit Lane(TweenEngine& pool) : pool(pool) {}
+    virtual ~Lane() = default;
+    // Steps every tween (moving), or only drops the ended and orphaned ones (its clock
+    // stands still).
+    virtual void Step(int lane, double clock, bool moving) = 0;
+    virtual void Store(uint32_t at, const Record& r) = 0;
+    virtual void Append(const Record& r) = 0;
+    virtual void Leave(uint32_t at) = 0;
+    virtual void TrimBack() = 0;  // drops empty entries at the end
+    virtual void Pack() = 0;      // drops every empty entry (outside Step)
+    virtual void Reserve(size_t count) = 0;
+    size_t size() const { return slots.size(); }
+
+    TweenEngine& pool;
+    std::vector<uint32_t> slots;  // the record of each entry
+};
+
+namespace tween_internal {
+
+template <TweenKind K>
+struct TransformShape {
+    static constexpr bool kJump = K == TweenKind::LocalJump || K == TweenKind::Jump;
+    static constexpr int N = (K == TweenKind::LocalRotate || K == TweenKind::Rotate) ? 1 : 3;
+    static constexpr bool kCallsOut = false;  // no user code per step
+    static constexpr bool kNullTarget = false;
+    using Extra = std::conditional_t<kJump, JumpExtra, NoExtra>;
+    template <class R>
+    static Extra ExtraOf(const R& r, std::deque<std::function<void(float)>>&) {
+        if constexpr (kJump) return r.payload.jump;
+        else return {};
+    }
+    [[gnu::always_inline]] static void Write(const Extra& x, Object* target, float p, const float* v) {
+        if constexpr (kJump) WriteTransform<K>(target, p, v, x);
+        else WriteTransform<K>(target, p, v, {});
+    }
+};
+
+template <int Channels>
+struct ValueShape {
+    static constexpr int N = Channels;
+    static constexpr bool kJump = false;
+    static constexpr bool kCallsOut = true;
+    static constexpr bool kNullTarget = false;
+    struct Extra {
+        ValueSetter set;
+    };
+    template <class R>
+    static Extra ExtraOf(const R& r, std::deque<std::function<void(float)>>&) {
+        return {r.payload.set};
+    }
+    [[gnu::always_inline]] static void Write(const Extra& x, Object* target, float, const float* v) { x.set(target, v); }
+};
+
+struct FloatShape {
+    static constexpr int N = 1;
+    static constexpr bool kJump = false;
+    static constexpr bool kCallsOut = true;
+    static constexpr bool kNullTarget = true;  // a Float without owner lives to its end
+    struct Extra {
+        std::function<void(float)>* fn;
+    };
+    template <class R>
+    static Extra ExtraOf(const R& r, std::deque<std::function<void(float)>>& fns) {
+        return {&fns[r.payload.fn]};
+    }
+    [[gnu::always_inline]] static void Write(const Extra& x, Object*, float, const float* v) { (*x.fn)(v[0]); }
+};
+
+}  // namespace tween_internal
+
+template <class S>
+struct TweenEngine::LaneOf final : TweenEngine::Lane {
+    using Lane::Lane;
+    static constexpr int N = S::N;
+
+    // Per entry, besides the times and the curve (arrays of their own, for the batches):
+    // what the kind's write reads.
+    struct Hot {
+        Handle target;
+        uint8_t flags;
+        float from[N];
+        float delta[N];  // to - from
+        [[no_unique_address]] typename S::Extra extra;
+    };
+
+    static uint8_t CurveOf(const Record& r) {
+        const uint8_t ease = uint8_t(r.ease) < kEaseCount ? uint8_t(r.ease) : 0;  // out of range: Linear
+        return uint8_t(ease + ((r.flags & kReversed) ? kMirrored : 0));
+    }
+    Hot Make(const Record& r) const {
+        Hot h;
+        h.target = r.target;
+        h.flags = r.flags;
+        for (int c = 0; c < N; ++c) {
+            h.from[c] = r.from[c];
+            h.delta[c] = r.to[c] - r.from[c];
+        }
+        h.extra = S::ExtraOf(r, pool.floatFns_);
+        return h;
+    }
+    void Store(uint32_t at, const Record& r) override {
+        hot[at] = Make(r);
+        start[at] = r.start;
+        invDuration[at] = r.invDuration;
+        curve[at] = CurveOf(r);
+        ++version;
+    }
+    void Append(const Record& r) override {
+        hot.push_back(Make(r));
+        start.push_back(r.start);
+        invDuration.push_back(r.invDuration);
+        curve.push_back(CurveOf(r));
+        slots.push_back(r.slot);
+    }
+    // An empty entry also fails the time test (NaN), so the fast loops need no test of
+    // their own for it.
+    void Leave(uint32_t at) override {
+        hot[at].flags = 0;
+        invDuration[at] = std::numeric_limits<float>::quiet_NaN();
+        ++version;
+    }
+    void TrimBack() override {
+        size_t n = hot.size();
+        while (n && !hot[n - 1].flags) --n;
+        Resize(n);
+    }
+    void Pack() override {
+        size_t w = 0;
+        for (size_t i = 0; i < hot.size(); ++i) {
+            if (!hot[i].flags) continue;
+            if (w != i) Move(i, w);
+            ++w;
+        }
+        Resize(w);
+    }
+    void Reserve(size_t count) override {
+        hot.reserve(count);
+        start.reserve(count);
+        invDuration.reserve(count);
+        curve.reserve(count);
+        slots.reserve(count);
+    }
+    void Resize(size_t n) {
+        hot.resize(n);
+        start.resize(n);
+        invDuration.resize(n);
+        curve.resize(n);
+        slots.resize(n);
+    }
+    // Moves a live entry down over an empty one. The copy left behind is cut off when
+    // the walk ends (nothing reads it before: its record points at the new place).
+    void Move(size_t from, size_t to) {
+        hot[to] = hot[from];
+        start[to] = start[from];
+        invDuration[to] = invDuration[from];
+        curve[to] = curve[from];
+        slots[to] = slots[from];
+        pool.At(slots[to]).index = uint32_t(to);
+    }
+
+    // Writes entry r (curve code `code`) at progress t, eased e; false when its target
+    // is gone.
+    [[gnu::always_inline]] static bool Write(const Hot& r, uint8_t code, float t, float e) {
+        Object* target = HandleTable::Get(r.target);
+        if constexpr (S::kNullTarget) {
+            if (!target && r.target.index != 0) [[unlikely]] return false;
+        } else {
+            if (!target) [[unlikely]] return false;
+        }
+        // Inside a play only: the end values come from the general path's sums, which
+        // hit them exactly.
+        float v[N];
+        if constexpr (N >= 1) v[0] = r.from[0] + r.delta[0] * e;
+        if constexpr (N >= 2) v[1] = r.from[1] + r.delta[1] * e;
+        if constexpr (N >= 3) v[2] = r.from[2] + r.delta[2] * e;
+        if constexpr (N >= 4) v[3] = r.from[3] + r.delta[3] * e;
+        if constexpr (S::kJump) S::Write(r.extra, target, (code & kMirrored) ? 1.f - t : t, v);
+        else S::Write(r.extra, target, t, v);
+        return true;
+    }
+
+    // One step of entry i when it needs nothing but its write; false when it needs the
+    // slow path (loop end, finish, lost target) or is empty.
+    [[gnu::always_inline]] static bool StepOne(size_t i, double clock, const Hot* hot, const double* start,
+                                               const float* invDuration, const uint8_t* curve) {
+        const float t = float(clock - start[i]) * invDuration[i];
+        if (!Interior(t)) [[unlikely]] return false;
+        return Write(hot[i], curve[i], t, EvaluateCurve(curve[i], t));
+    }
+    bool StepOne(size_t i, double clock) {
+        return StepOne(i, clock, hot.data(), start.data(), invDuration.data(), curve.data());
+    }
+
+    // The writes of a block whose progress is t and eased values e. Returns how many
+    // entries it stepped: fewer than the block when a target is gone (that entry is
+    // next) or when user code changed an entry of this lane (the values ahead may be
+    // stale: the entry after the one written is next).
+    [[gnu::always_inline]] size_t WriteBlock(size_t i, const float* t, const float* e) {
+        const uint32_t seen = version;
+        const Hot* h = hot.data() + i;  // the arrays stay put during the walk
+        const uint8_t code = curve[i];
+        for (size_t j = 0; j < kBlock; ++j) {
+            if (!Write(h[j], code, t[j], e[j])) [[unlikely]] return j;
+            if constexpr (S::kCallsOut)
+                if (version != seen) [[unlikely]] return j + 1;
+        }
+        return kBlock;
+    }
+
+    // Steps entries from i on while nothing is empty and nothing needs the slow path;
+    // returns where it stopped. Whole blocks go through the batches.
+    size_t RunFast(size_t i, size_t n, double clock) {
+        while (i < n) {
+            if (n - i >= kBlock && OneCurve(curve.data() + i)) {
+                alignas(16) float t[kBlock];
+                alignas(16) float e[kBlock];
+                if (BlockProgress(start.data() + i, invDuration.data() + i, clock, t)) {
+                    EaseBlock(curve[i], t, e);
+                    const size_t done = WriteBlock(i, t, e);
+                    if (done < kBlock) return i + done;
+                    i += kBlock;
+                    continue;
+                }
+            }
+            // A block of mixed curves, with an empty entry or one at the end of a play,
+            // or the last few: one at a time up to the block's end.
+            const size_t stop = std::min(n, i + kBlock);
+            const Hot* h = hot.data();  // the arrays stay put during the walk
+            const double* st = start.data();
+            const float* inv = invDuration.data();
+            const uint8_t* codes = curve.data();
+            for (; i < stop; ++i)
+                if (!StepOne(i, clock, h, st, inv, codes)) return i;
+        }
+        return i;
+    }
+
+    // The walk. User code (setters, Float functions, callbacks) may end or take out any
+    // tween, itself included, or start new ones (they go to the waiting list): it never
+    // adds to a lane, so the arrays stay where they are during the walk. Live entries
+    // move down over the empty ones as the walk goes; a write that ends a tween already
+    // passed leaves an empty entry that the next Step drops.
+    void Step(int lane, double clock, bool moving) override {
+        if (!moving) return Sweep();
+        const size_t n = hot.size();
+        size_t i = 0, w = 0;
+        while (i < n) {
+            if (w == i) {
+                i = w = RunFast(i, n, clock);
+                if (i == n) break;
+            }
+            if (!(hot[i].flags & kLive)) {
+                ++i;
+                continue;
+            }
+            if (w != i) Move(i, w);
+            const size_t at = w++;
+            ++i;
+            if (!StepOne(at, clock))
+                pool.StepSlow(lane, uint32_t(at), slots[at], HandleTable::Get(hot[at].target));
+            if (!(hot[at].flags & kLive)) w = at;
+        }
+        Resize(w);
+    }
+
+    // A step while the lane's clock stands still: tweens write nothing; those whose
+    // target is gone die, and the arrays are packed.
+    void Sweep() {
+        size_t w = 0;
+        for (size_t i = 0; i < hot.size(); ++i) {
+            if (!(hot[i].flags & kLive)) continue;
+            if (w != i) Move(i, w);
+            const size_t at = w++;
+            const bool alive = HandleTable::Get(hot[at].target) || (S::kNullTarget && hot[at].target.index == 0);
+            if (!alive) {
+                pool.Release(pool.At(slots[at]));  // the target is gone: die silently
+                w = at;
+            }
+        }
+        Resize(w);
+    }
+
+    std::vector<Hot> hot;
+    std::vector<double> start;        // clock of its time mode when the current play began
+    std::vector<float> invDuration;   // NaN in an empty entry
+    std::vector<uint8_t> curve;       // curve code
+    uint32_t version = 0;             // bumped by every change made to an entry from outside the walk
+};
+
+}  // namespace engine
