@@ -1,9 +1,9 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 
 namespace engine {
@@ -75,8 +75,11 @@ void Transform::Detach() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    assert(!(newParent && newParent->IsChildOf(this)) && "SetParent: a transform cannot become a child of its own descendant");
-    if (newParent && newParent->IsChildOf(this)) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Engine: '{}' cannot become a child of its own descendant '{}'; the parent stays",
+                   owner_.name(), newParent->gameObject().name());
+        return;
+    }
     Vector3 worldPos = position();
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
