@@ -9,18 +9,8 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/tween.h"
+#include "platform/present/ui/ui_tweens.h"
 #include "platform/present/wobble.h"
-
-namespace {
-
-void SetAnchoredX(engine::Object* target, const float* v) {
-    static_cast<present::RectTransform*>(target)->anchoredPosition.x = v[0];
-}
-void GetAnchoredX(const engine::Object* target, float* v) {
-    v[0] = static_cast<const present::RectTransform*>(target)->anchoredPosition.x;
-}
-
-}  // namespace
 
 void HubSelec::StartHub(bool logDraw, std::function<void()> layout) {
     prob = engine::Random::Range(0, 3);
@@ -32,8 +22,7 @@ void HubSelec::StartHub(bool logDraw, std::function<void()> layout) {
 
 void HubSelec::LayOut(int level, float x) {
     if (auto* strip = Container.Get())
-        engine::Tween::Value(strip->handle(), &x, 1, kSlideTime, SetAnchoredX, GetAnchoredX,
-                             engine::TweenKind::AnchoredPosition);
+        present::TweenAnchoredX(*strip, x, kSlideTime);
     if (AllBtns.empty()) return;
     // The level keys never pass the last button; a stray larger value stops there.
     int last = std::clamp(level, 0, int(AllBtns.size()) - 1);

@@ -12,27 +12,14 @@
 #include "platform/present/particle_system.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/ui/event_system.h"
+#include "platform/present/ui/ui_tweens.h"
 #include "spa/mark_layer.h"
 #include "spa/tool_jump.h"
 
 using engine::GameObject;
 using engine::Tween;
-
-engine::Tween TweenFill(present::Image& image, float to, float duration) {
-    return Tween::Value(
-        image.handle(), &to, 1, duration,
-        [](engine::Object* o, const float* v) { static_cast<present::Image*>(o)->fillAmount = v[0]; },
-        [](const engine::Object* o, float* v) { v[0] = static_cast<const present::Image*>(o)->fillAmount; },
-        engine::TweenKind::Fill);
-}
-
-engine::Tween TweenAnchoredX(present::RectTransform& rect, float to, float duration) {
-    return Tween::Value(
-        rect.handle(), &to, 1, duration,
-        [](engine::Object* o, const float* v) { static_cast<present::RectTransform*>(o)->anchoredPosition.x = v[0]; },
-        [](const engine::Object* o, float* v) { v[0] = static_cast<const present::RectTransform*>(o)->anchoredPosition.x; },
-        engine::TweenKind::AnchoredPosition);
-}
+using present::TweenAnchoredX;
+using present::TweenFill;
 
 void SpaObj::Awake() {
     RegisterInstance();

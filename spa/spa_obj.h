@@ -104,7 +104,3 @@ private:
 
     engine::Ref<engine::GameObject> closeEye_;
 };
-
-// Tweens of interface values the spa animates.
-engine::Tween TweenFill(present::Image& image, float to, float duration);
-engine::Tween TweenAnchoredX(present::RectTransform& rect, float to, float duration);

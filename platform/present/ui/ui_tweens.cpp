@@ -1,0 +1,29 @@
+#include "platform/present/ui/ui_tweens.h"
+
+namespace present {
+
+engine::Tween TweenAnchoredX(RectTransform& rect, float to, float duration) {
+    return engine::Tween::Value(
+        rect.handle(), &to, 1, duration,
+        [](engine::Object* o, const float* v) { static_cast<RectTransform*>(o)->anchoredPosition.x = v[0]; },
+        [](const engine::Object* o, float* v) { v[0] = static_cast<const RectTransform*>(o)->anchoredPosition.x; },
+        engine::TweenKind::AnchoredPosition);
+}
+
+engine::Tween TweenAnchoredY(RectTransform& rect, float to, float duration) {
+    return engine::Tween::Value(
+        rect.handle(), &to, 1, duration,
+        [](engine::Object* o, const float* v) { static_cast<RectTransform*>(o)->anchoredPosition.y = v[0]; },
+        [](const engine::Object* o, float* v) { v[0] = static_cast<const RectTransform*>(o)->anchoredPosition.y; },
+        engine::TweenKind::AnchoredPosition);
+}
+
+engine::Tween TweenFill(Image& image, float to, float duration) {
+    return engine::Tween::Value(
+        image.handle(), &to, 1, duration,
+        [](engine::Object* o, const float* v) { static_cast<Image*>(o)->fillAmount = v[0]; },
+        [](const engine::Object* o, float* v) { v[0] = static_cast<const Image*>(o)->fillAmount; },
+        engine::TweenKind::Fill);
+}
+
+}  // namespace present
