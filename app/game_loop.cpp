@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "app/demo_scene.h"
@@ -46,7 +47,9 @@ int RunGame(const Options& o) {
 
     // The script is parsed before anything runs: a syntax error costs no start-up.
     ScriptRunner script;
-    if (!o.script.empty() && !script.Load(o.script, o.screenshotDir)) return kExitFailed;
+    bool restartAsked = false;  // by the script's `restart`, done before the next frame
+    if (!o.script.empty() && !script.Load(o.script, o.screenshotDir, [&restartAsked] { restartAsked = true; }))
+        return kExitFailed;
 
     scenes::RegisterGameScenes();
     RegisterDemoScene();
@@ -76,16 +79,32 @@ int RunGame(const Options& o) {
     Device::SetScreenSizeProvider([] { return present::Graphics::outputSize(); });
     Device::SetVibrateHook([b = backend.get()] { b->Shake(); });
 
-    engine::Engine engine;
     uint64_t seed = o.seed.value_or(o.headless ? 1 : std::random_device{}());
     engine::Random::InitState(seed);
     engine::Log::Info("Game: {} run, seed {}, data in {}", o.headless ? "headless" : "windowed", seed,
                       o.dataDir.string());
-    engine.AddHook(engine::Phase::EndOfFrame, [&prefs] { prefs.Commit(); });
-    present::Input::Install();
-    present::Graphics::Install();
+    // The engine and what hangs on it; a restart makes them again.
+    std::optional<engine::Engine> engine;
+    auto start = [&](const std::string& scene) {
+        engine.emplace();
+        engine->AddHook(engine::Phase::EndOfFrame, [&prefs] { prefs.Commit(); });
+        present::Input::Install();
+        present::Graphics::Install();
+        engine->LoadSceneNow(scene);
+    };
+    // Tears the game down (scenes, sequences, in-memory state), reopens the store on
+    // the same folder and starts again from the splash.
+    auto restart = [&] {
+        engine::Log::Info("Game: restart");
+        engine.reset();
+        prefs.Commit();
+        prefs.Close();
+        scenes::ResetGameState();
+        prefs.Open(o.dataDir);
+        start(engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : first);
+    };
     int sdlInput = o.headless ? 0 : InstallSdlInput();
-    engine.LoadSceneNow(first);
+    start(first);
 
     int frames = 0;
     float dt = 1.f / 60.f;
@@ -95,7 +114,11 @@ int RunGame(const Options& o) {
         if (backend->quitRequested() || Device::quitRequested()) break;
         script.BeforeFrame(dt);
         if (script.finished()) break;
-        engine.Step(dt);
+        if (restartAsked) {
+            restartAsked = false;
+            restart();
+        }
+        engine->Step(dt);
         ++frames;
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.exitAfterFirstFrame && present::Graphics::framesDrawn() > 0) break;

@@ -8,7 +8,8 @@
 
 namespace app {
 
-bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& screenshotDir) {
+bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& screenshotDir,
+                        std::function<void()> restart) {
     services::PlayParseResult parsed = services::LoadPlayScript(file);
     if (!parsed.ok()) {
         fmt::print(stderr, "{}\n", parsed.error);
@@ -16,6 +17,7 @@ bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& sc
     }
     services::PlayScriptRunner::Hooks hooks;
     hooks.screenshotDir = screenshotDir.string();
+    hooks.restart = std::move(restart);
     engine::Log::Info("Script: {}: {} commands", file, parsed.script.commands.size());
     runner_.emplace(std::move(parsed.script), std::move(hooks));
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,8 @@ namespace app {
 class ScriptRunner {
 public:
     // Parses `file`; false (the message printed) when it cannot be read or parsed.
-    bool Load(const std::string& file, const std::filesystem::path& screenshotDir);
+    // `restart` is called when the script asks for a restart of the game.
+    bool Load(const std::string& file, const std::filesystem::path& screenshotDir, std::function<void()> restart);
     bool loaded() const { return runner_.has_value(); }
 
     // Before each engine step: the script's input and checks for that frame.

@@ -1,5 +1,8 @@
 #include "scenes/scene_registry.h"
 
+#include "core/char_selection_obj.h"
+#include "core/game_manager.h"
+
 #include "scenes/dev_scenes.h"
 #include "scenes/flow_scenes.h"
 #include "scenes/spa_scenes.h"
@@ -10,6 +13,11 @@ void RegisterGameScenes() {
     RegisterFlowScenes();
     RegisterSpaScenes();
     RegisterDevScenes();
+}
+
+void ResetGameState() {
+    GameManager::ResetForTests();
+    CharSelectionObj::ResetForTests();
 }
 
 }  // namespace scenes

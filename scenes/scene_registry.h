@@ -3,4 +3,7 @@
 
 namespace scenes {
 void RegisterGameScenes();
+// The game's in-memory state (look, name, choice) back to what a fresh launch has;
+// stored preferences are untouched. Used by a restart in the same process and by tests.
+void ResetGameState();
 }

@@ -19,13 +19,15 @@ namespace {
 
 using engine::Vector2;
 
-constexpr std::array<std::pair<PlayOp, std::string_view>, 15> kOps{{
+constexpr std::array<std::pair<PlayOp, std::string_view>, 19> kOps{{
     {PlayOp::Tap, "tap"}, {PlayOp::Press, "press"}, {PlayOp::Move, "move"},
     {PlayOp::Release, "release"}, {PlayOp::Drag, "drag"}, {PlayOp::Hold, "hold"},
     {PlayOp::Wait, "wait"}, {PlayOp::Key, "key"}, {PlayOp::Type, "type"},
     {PlayOp::SetPref, "set-pref"}, {PlayOp::Screenshot, "screenshot"},
     {PlayOp::ExpectScene, "expect-scene"}, {PlayOp::ExpectActive, "expect-active"},
     {PlayOp::ExpectPref, "expect-pref"}, {PlayOp::ExpectLog, "expect-log"},
+    {PlayOp::ExpectInactive, "expect-inactive"}, {PlayOp::ExpectText, "expect-text"},
+    {PlayOp::ExpectNoPref, "expect-no-pref"}, {PlayOp::Restart, "restart"},
 }};
 
 constexpr std::array<std::pair<present::Key, std::string_view>, 9> kKeys{{
@@ -81,13 +83,19 @@ public:
             case PlayOp::Tap:
             case PlayOp::Press: return Target();
             case PlayOp::Move: return Move();
-            case PlayOp::Release: return rest_.empty() ? "" : "release: takes no arguments";
+            case PlayOp::Release:
+            case PlayOp::Restart:
+                return rest_.empty() ? "" : std::string(word_) + ": takes no arguments";
             case PlayOp::Drag: return Drag();
             case PlayOp::Hold: return Hold();
             case PlayOp::Wait: return Seconds(rest_);
             case PlayOp::Key: return Key();
             case PlayOp::SetPref:
             case PlayOp::ExpectPref: return KeyValue();
+            case PlayOp::ExpectText: return NameText();
+            case PlayOp::ExpectNoPref:
+                c_.key = std::string(rest_);
+                return c_.key.empty() || c_.key.find_first_of(" \t") != std::string::npos ? Usage("KEY") : "";
             case PlayOp::Type:
                 // Typed text is taken as written: quotes are part of it.
                 c_.text = std::string(rest_);
@@ -95,6 +103,7 @@ public:
             case PlayOp::Screenshot:
             case PlayOp::ExpectScene:
             case PlayOp::ExpectActive:
+            case PlayOp::ExpectInactive:
             case PlayOp::ExpectLog:
                 c_.text = std::string(unquote(rest_));
                 return c_.text.empty() ? Usage(c_.op == PlayOp::Screenshot ? "FILE"
@@ -180,6 +189,25 @@ private:
         c_.key = std::string(popFirst(s));
         if (c_.key.empty() || s.empty()) return Usage("KEY VALUE");
         c_.quoted = isQuoted(s);
+        c_.text = std::string(unquote(s));
+        return "";
+    }
+
+    // NAME TEXT: the name is the first word, or everything up to the closing quote when
+    // it starts with one; the text is the rest (quotes around it optional, blanks kept).
+    std::string NameText() {
+        std::string_view s = rest_;
+        std::string_view name;
+        if (!s.empty() && s.front() == '"') {
+            size_t close = s.find('"', 1);
+            if (close == std::string_view::npos) return Usage("NAME TEXT");
+            name = s.substr(1, close - 1);
+            s = trim(s.substr(close + 1));
+        } else {
+            name = popFirst(s);
+        }
+        if (name.empty() || s.empty()) return Usage("NAME TEXT");
+        c_.name = std::string(name);
         c_.text = std::string(unquote(s));
         return "";
     }

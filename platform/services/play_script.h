@@ -14,6 +14,10 @@
 //   set-pref KEY VALUE            int if VALUE reads as one, else float, else string
 //   screenshot FILE               the next drawn frame as PNG
 //   expect-scene NAME | expect-active NAME | expect-pref KEY VALUE | expect-log TEXT
+//   expect-inactive NAME          no active object of that name (inactive or absent)
+//   expect-text NAME TEXT         the text control NAME (or its label) shows TEXT
+//   expect-no-pref KEY            KEY is not stored
+//   restart                       the game torn down and started again from the splash
 // NAME is the rest of the line (it may hold blanks; quotes around it are optional and
 // force a name that looks like two numbers to be read as a name).
 //
@@ -38,7 +42,8 @@ namespace services {
 
 enum class PlayOp {
     Tap, Press, Move, Release, Drag, Hold, Wait, Key, Type, SetPref, Screenshot,
-    ExpectScene, ExpectActive, ExpectPref, ExpectLog,
+    ExpectScene, ExpectActive, ExpectPref, ExpectLog, ExpectInactive, ExpectText, ExpectNoPref,
+    Restart,
 };
 
 // The script's name for each command ("tap", "expect-scene", ...).
@@ -51,10 +56,11 @@ struct PlayCommand {
     engine::Vector2 point;   // tap / press point, or the move / drag destination
     float seconds = 0;       // move, drag, hold, wait
     present::Key keyCode = present::Key::Back;  // key
-    std::string key;         // set-pref, expect-pref
+    std::string key;         // set-pref, expect-pref, expect-no-pref
     bool quoted = false;     // the value was written in quotes: always a string
     std::string text;        // type, set-pref / expect-pref value, screenshot file,
-                             // expect-scene / expect-active name, expect-log text
+                             // expect-scene / expect-active / expect-inactive name,
+                             // expect-log / expect-text text
 };
 
 struct PlayScript {
@@ -85,6 +91,9 @@ public:
         // Saves the next drawn frame; defaults to present::Graphics::RequestScreenshot.
         std::function<void(const std::string& path)> screenshot;
         std::string screenshotDir;  // FILE of `screenshot` is placed here when set
+        // Tears the game down and starts it again from the splash on the same data
+        // folder, before the next frame; `restart` fails when it is not set.
+        std::function<void()> restart;
     };
 
     explicit PlayScriptRunner(PlayScript script);

@@ -10,6 +10,7 @@
 #include "platform/engine/scene.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
+#include "platform/present/ui/text.h"
 #include "platform/services/play_script.h"
 #include "platform/store/prefs.h"
 
@@ -129,9 +130,18 @@ bool PlayScriptRunner::Begin(const PlayCommand& c) {
             return true;
         }
         case PlayOp::Wait: return true;
+        case PlayOp::Restart:
+            if (!hooks_.restart) return Fail(c, "this run cannot restart the game");
+            // A held pointer belongs to the game that goes.
+            held_ = false;
+            hooks_.restart();
+            return true;
         case PlayOp::ExpectScene:
         case PlayOp::ExpectActive:
+        case PlayOp::ExpectInactive:
+        case PlayOp::ExpectText:
         case PlayOp::ExpectPref:
+        case PlayOp::ExpectNoPref:
         case PlayOp::ExpectLog: return Expect(c);
     }
     return true;
@@ -210,6 +220,25 @@ bool PlayScriptRunner::Expect(const PlayCommand& c) {
             return Fail(c, "expected " + quote(c.text) + " active, but it" +
                                (existsInactive(c.text) ? " is inactive" : " does not exist") + " (scene " +
                                activeSceneName() + ")");
+        case PlayOp::ExpectInactive:
+            if (!engine::GameObject::Find(c.text)) return true;
+            return Fail(c, "expected " + quote(c.text) + " inactive or absent, but it is active (scene " +
+                               activeSceneName() + ")");
+        case PlayOp::ExpectText: {
+            engine::GameObject* g = engine::GameObject::Find(c.name);
+            if (!g)
+                return Fail(c, "text control " + quote(c.name) +
+                                   (existsInactive(c.name) ? " is not active" : " does not exist") + " (scene " +
+                                   activeSceneName() + ")");
+            // A text control, or the label inside a button or card.
+            present::Text* t = g->GetComponentInChildren<present::Text>();
+            if (!t) return Fail(c, quote(c.name) + " shows no text");
+            if (t->text == c.text) return true;
+            return Fail(c, "expected " + quote(c.name) + " to show " + quote(c.text) + ", it shows " + quote(t->text));
+        }
+        case PlayOp::ExpectNoPref:
+            if (!Prefs::HasKey(c.key)) return true;
+            return Fail(c, "expected " + quote(c.key) + " not stored, but it is set");
         case PlayOp::ExpectLog:
             if (engine::Log::Contains(c.text)) return true;
             return Fail(c, "no log line contains " + quote(c.text));

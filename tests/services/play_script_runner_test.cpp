@@ -17,6 +17,7 @@
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/event_system.h"
 #include "platform/present/ui/image.h"
+#include "platform/present/ui/text.h"
 #include "platform/services/play_script.h"
 #include "platform/store/prefs.h"
 
@@ -64,7 +65,13 @@ void BuildScene(engine::Scene&) {
         r->gameObject().AddComponent<Image>();
         return r->gameObject().AddComponent<Button>();
     };
-    button("PlayBtn", {0, 250})->onClick.AddListener([] { ++seen.clicks; });
+    Button* play = button("PlayBtn", {0, 250});
+    play->onClick.AddListener([] { ++seen.clicks; });
+    CreateRect("Label", &play->gameObject(), {})->gameObject().AddComponent<Text>()->text = "Play now";
+    CreateRect("Title", canvas, {.anchoredPosition = {0, 100}, .sizeDelta = {400, 80}})
+        ->gameObject()
+        .AddComponent<Text>()
+        ->text = "Well done!";
     button("NextBtn", {0, -250})->onClick.AddListener([] { engine::SceneManager::LoadScene("script.next"); });
     button("Hidden", {300, 0})->gameObject().SetActive(false);
     auto* sponge = GameObject::Create("Sponge");
@@ -148,6 +155,18 @@ TEST_F(RunnerTest, ExpectationMessages) {
         {"tap Hidden", R"(test.play:1: tap: object or control "Hidden" is not active (scene "script.test"))"},
         {"drag Ghost 1 1 0", R"(test.play:1: drag: object or control "Ghost" does not exist (scene "script.test"))"},
         {"expect-log no such line ever", R"(test.play:1: expect-log: no log line contains "no such line ever")"},
+        {"expect-inactive Hidden", ""},
+        {"expect-inactive Ghost", ""},
+        {"expect-inactive PlayBtn", R"(test.play:1: expect-inactive: expected "PlayBtn" inactive or absent, but it is active (scene "script.test"))"},
+        // The label inside a button counts as the button's text.
+        {"expect-text PlayBtn Play now", ""},
+        {"expect-text Title \"Well done!\"", ""},
+        {"expect-text \"Title\" Well done!", ""},
+        {"expect-text Title Well done", R"(test.play:1: expect-text: expected "Title" to show "Well done", it shows "Well done!")"},
+        {"expect-text Sponge Hi", R"(test.play:1: expect-text: "Sponge" shows no text)"},
+        {"expect-text Hidden Hi", R"(test.play:1: expect-text: text control "Hidden" is not active (scene "script.test"))"},
+        {"expect-text Ghost Hi", R"(test.play:1: expect-text: text control "Ghost" does not exist (scene "script.test"))"},
+        {"restart", R"(test.play:1: restart: this run cannot restart the game)"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -184,6 +203,24 @@ TEST_F(RunnerTest, SetAndExpectPrefsUnderTheirTypes) {
     }
 }
 
+TEST_F(RunnerTest, ExpectNoPrefPassesOnlyForAMissingKey) {
+    Run("expect-no-pref Lives\nset-pref Lives 0\nexpect-pref Lives 0\n");
+    EXPECT_EQ(runner->exitCode(), 0) << runner->error();
+    Run("expect-no-pref Lives\n");
+    EXPECT_EQ(runner->error(), R"(test.play:1: expect-no-pref: expected "Lives" not stored, but it is set)");
+}
+
+TEST_F(RunnerTest, RestartCallsTheHookOnceAndGoesOn) {
+    int restarts = 0;
+    PlayScriptRunner::Hooks hooks;
+    hooks.restart = [&] { ++restarts; };
+    // The pointer held before the restart is not released into the new game.
+    Run("press PlayBtn\nrestart\ntap PlayBtn\n", hooks);
+    EXPECT_EQ(runner->exitCode(), 0) << runner->error();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(runner->pointerHeld());
+}
+
 TEST_F(RunnerTest, FramesEachCommandTakes) {
     struct Case {
         const char* script;
@@ -197,6 +234,7 @@ TEST_F(RunnerTest, FramesEachCommandTakes) {
         {"move 100 100 0.25", 16},          // 15 glides, one frame
         {"expect-scene script.test", 2},
         {"set-pref A 1\nexpect-pref A 1", 4},
+        {"expect-text Title Well done!", 2},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);

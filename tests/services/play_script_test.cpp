@@ -47,6 +47,11 @@ TEST(PlayScriptParse, EveryCommand) {
         {"expect-pref FemaleLevels 2", PlayOp::ExpectPref, "", {}, 0, "FemaleLevels", "2"},
         {"expect-log Ad Finished. Rewarding player...", PlayOp::ExpectLog, "", {}, 0, "",
          "Ad Finished. Rewarding player..."},
+        {"expect-inactive Next", PlayOp::ExpectInactive, "", {}, 0, "", "Next"},
+        {"expect-text Title Well done!", PlayOp::ExpectText, "Title", {}, 0, "", "Well done!"},
+        {"expect-text \"Star Text\" \"  3 \"", PlayOp::ExpectText, "Star Text", {}, 0, "", "  3 "},
+        {"expect-no-pref Lock_Shirt2", PlayOp::ExpectNoPref, "", {}, 0, "Lock_Shirt2", ""},
+        {"restart", PlayOp::Restart, "", {}, 0, "", ""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -105,6 +110,12 @@ TEST(PlayScriptParse, SyntaxErrorsNameTheirLineAndKeepNothing) {
         {"expect-scene\n", "s.play:1: expect-scene: expected expect-scene NAME"},
         {"expect-log   \n", "s.play:1: expect-log: expected expect-log TEXT"},
         {"Tap A\n", "s.play:1: unknown command \"Tap\""},
+        {"expect-inactive\n", "s.play:1: expect-inactive: expected expect-inactive NAME"},
+        {"expect-text Title\n", "s.play:1: expect-text: expected expect-text NAME TEXT"},
+        {"expect-text \"Big Title Done\n", "s.play:1: expect-text: expected expect-text NAME TEXT"},
+        {"expect-no-pref\n", "s.play:1: expect-no-pref: expected expect-no-pref KEY"},
+        {"expect-no-pref A B\n", "s.play:1: expect-no-pref: expected expect-no-pref KEY"},
+        {"restart now\n", "s.play:1: restart: takes no arguments"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -30,8 +30,7 @@ inline void StartGameFresh() {
     present::AudioListener::SetVolume(1);
     services::Device::Reset();
     engine::Log::ClearHistory();
-    GameManager::ResetForTests();
-    CharSelectionObj::ResetForTests();
+    scenes::ResetGameState();
 }
 
 // Fixes the screen shape the canvas and the camera fit see, for one test.
@@ -55,24 +54,29 @@ struct ScriptOutcome {
     int screenshots = 0;
 };
 
-// Plays scripts/<file> from `firstScene` on the harness's engine.
-inline ScriptOutcome PlayGameScript(Harness& h, const std::string& file, const char* firstScene) {
+// Plays a parsed script from `firstScene` on the harness's engine; `restart` in it
+// starts the game again from the splash the way the app does (the log kept).
+inline ScriptOutcome PlayParsedScript(Harness& h, services::PlayScript script, const char* firstScene) {
     ScriptOutcome out;
-    services::PlayParseResult parsed = services::LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + file);
-    if (!parsed.ok()) {
-        out.failed = true;
-        out.error = parsed.error;
-        return out;
-    }
     StartGameFresh();
+    bool restartAsked = false;
     services::PlayScriptRunner::Hooks hooks;
     hooks.screenshot = [&out](const std::string&) { ++out.screenshots; };
-    services::PlayScriptRunner runner(std::move(parsed.script), std::move(hooks));
+    hooks.restart = [&restartAsked] { restartAsked = true; };
+    services::PlayScriptRunner runner(std::move(script), std::move(hooks));
     h.Load(firstScene);
-    constexpr int kFrameLimit = 60 * 60 * 5;  // far more than any script needs
+    constexpr int kFrameLimit = 60 * 60 * 20;  // far more than any script needs
     for (int frame = 0; frame < kFrameLimit; ++frame) {
         runner.Tick(Harness::kStep);
         if (runner.finished()) break;
+        if (restartAsked) {
+            restartAsked = false;
+            h.RestartEngine();
+            present::Input::Install();
+            present::EventSystem::Reset();
+            scenes::ResetGameState();
+            h.Load("splash LandScape");
+        }
         h.Frames(1);
     }
     out.finished = runner.finished();
@@ -80,6 +84,18 @@ inline ScriptOutcome PlayGameScript(Harness& h, const std::string& file, const c
     out.error = runner.error();
     out.stoppedAt = runner.current();
     return out;
+}
+
+// Plays scripts/<file> from `firstScene` on the harness's engine.
+inline ScriptOutcome PlayGameScript(Harness& h, const std::string& file, const char* firstScene) {
+    services::PlayParseResult parsed = services::LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + file);
+    if (!parsed.ok()) {
+        ScriptOutcome out;
+        out.failed = true;
+        out.error = parsed.error;
+        return out;
+    }
+    return PlayParsedScript(h, std::move(parsed.script), firstScene);
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/engine.h"
@@ -23,7 +24,7 @@ public:
         engine::Random::InitState(seed);
         store_.Open(dir_);
         store::Prefs::Use(&store_);
-        commitHook_ = engine_.AddHook(engine::Phase::EndOfFrame, [this] { store_.Commit(); });
+        StartEngine();
     }
     ~Harness() {
         store::Prefs::Use(nullptr);
@@ -33,13 +34,13 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    engine::Engine& engine() { return engine_; }
+    engine::Engine& engine() { return *engine_; }
     store::PrefStore& prefs() { return store_; }
     const std::filesystem::path& dataDir() const { return dir_; }
 
-    void Load(std::string_view scene) { engine_.LoadSceneNow(scene); }
-    void Frames(int n) { engine_.StepFrames(n, kStep); }
-    void Seconds(float s) { engine_.StepSeconds(s, kStep); }
+    void Load(std::string_view scene) { engine_->LoadSceneNow(scene); }
+    void Frames(int n) { engine_->StepFrames(n, kStep); }
+    void Seconds(float s) { engine_->StepSeconds(s, kStep); }
     engine::GameObject* Find(std::string_view name) const { return engine::GameObject::Find(name); }
     template <typename T>
     T* FindComponent(std::string_view name) const {
@@ -53,7 +54,21 @@ public:
         store::Prefs::Use(&store_);
     }
 
+    // As the app's restart: the engine and its scenes torn down (their last writes
+    // committed), the store reopened on the same folder, a new engine; nothing loaded.
+    void RestartEngine() {
+        engine_.reset();
+        store_.Commit();
+        ReopenStore();
+        StartEngine();
+    }
+
 private:
+    void StartEngine() {
+        engine_.emplace();
+        engine_->AddHook(engine::Phase::EndOfFrame, [this] { store_.Commit(); });
+    }
+
     static std::filesystem::path MakeTempDir() {
         auto base = std::filesystem::temp_directory_path();
         for (int i = 0;; ++i) {
@@ -63,9 +78,8 @@ private:
     }
 
     std::filesystem::path dir_;
-    engine::Engine engine_;
     store::PrefStore store_;
-    int commitHook_ = 0;
+    std::optional<engine::Engine> engine_;  // after the store: torn down first
 };
 
 }  // namespace testing_support
