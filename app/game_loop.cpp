@@ -6,7 +6,6 @@
 #include <optional>
 #include <random>
 
-#include "app/demo_scene.h"
 #include "app/script_runner.h"
 #include "app/sdl_input.h"
 #include "platform/engine/engine.h"
@@ -27,13 +26,9 @@ namespace app {
 namespace {
 
 constexpr const char* kFirstScene = "splash LandScape";
-constexpr const char* kDemoScene = "demo";
 
-// --scene, else the game's splash, else the demo scene while the splash is not built.
-std::string firstScene(const Options& o) {
-    if (!o.scene.empty()) return o.scene;
-    return engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : kDemoScene;
-}
+// --scene, else the game's splash.
+std::string firstScene(const Options& o) { return o.scene.empty() ? kFirstScene : o.scene; }
 
 }  // namespace
 
@@ -52,7 +47,6 @@ int RunGame(const Options& o) {
         return kExitFailed;
 
     scenes::RegisterGameScenes();
-    RegisterDemoScene();
     std::string first = firstScene(o);
     if (!engine::SceneManager::IsRegistered(first)) {
         fmt::print(stderr, "makeover: scene \"{}\" is not registered\n", first);

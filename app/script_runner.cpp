@@ -10,12 +10,12 @@ namespace app {
 
 bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& screenshotDir,
                         std::function<void()> restart) {
-    services::PlayParseResult parsed = services::LoadPlayScript(file);
+    playscript::PlayParseResult parsed = playscript::LoadPlayScript(file);
     if (!parsed.ok()) {
         fmt::print(stderr, "{}\n", parsed.error);
         return false;
     }
-    services::PlayScriptRunner::Hooks hooks;
+    playscript::PlayScriptRunner::Hooks hooks;
     hooks.screenshotDir = screenshotDir.string();
     hooks.restart = std::move(restart);
     engine::Log::Info("Script: {}: {} commands", file, parsed.script.commands.size());

@@ -1,6 +1,6 @@
 // The run's play script (--script): parsed before the game starts, so a syntax error
 // stops the run before anything happens, then ticked by the game loop before each
-// frame. The language and the runner live in platform/services/play_script.h.
+// frame. The language and the runner live in playscript/play_script.h.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/play_script.h"
+#include "playscript/play_script.h"
 
 namespace app {
 
@@ -27,7 +27,7 @@ public:
     int exitCode() const { return runner_ && runner_->failed() ? 1 : 0; }
 
 private:
-    std::optional<services::PlayScriptRunner> runner_;
+    std::optional<playscript::PlayScriptRunner> runner_;
     bool reported_ = false;
 };
 

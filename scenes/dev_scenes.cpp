@@ -280,7 +280,7 @@ void BuildDevTest(engine::Scene&) {
             if (auto* g = ref.Get()) {
                 if (ref != hintRef) {
                     auto* rect = g->GetComponent<RectTransform>();
-                    engine::Tween::KillTarget(rect, engine::TweenKind::AnchoredPosition);
+                    engine::Tween::KillTarget(rect, present::channels::AnchoredPosition);
                     rect->anchoredPosition = {0, 0};
                 }
                 g->SetActive(false);

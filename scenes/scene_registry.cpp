@@ -3,6 +3,7 @@
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
 
+#include "scenes/demo_scene.h"
 #include "scenes/dev_scenes.h"
 #include "scenes/flow_scenes.h"
 #include "scenes/spa_scenes.h"
@@ -13,6 +14,7 @@ void RegisterGameScenes() {
     RegisterFlowScenes();
     RegisterSpaScenes();
     RegisterDevScenes();
+    RegisterDemoScene();
 }
 
 void ResetGameState() {

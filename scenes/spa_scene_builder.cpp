@@ -28,7 +28,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/present/audio/audio_source.h"
-#include "platform/present/audio/synth_clips.h"
+#include "sounds/synth_clips.h"
 #include "platform/present/particle_system.h"
 #include "platform/present/physics/box_collider_2d.h"
 #include "platform/present/sprite_renderer.h"
@@ -262,7 +262,7 @@ engine::Prefab MarkPrefab(const char* name, Sprite sprite, float size, float opa
 present::AudioSource* Sound(const char* name, GameObject* parent, const char* clip, bool loop) {
     GameObject* g = GameObject::Create(name, &parent->transform());
     auto* s = g->AddComponent<present::AudioSource>();
-    s->clip = present::SynthClips::Get(clip);
+    s->clip = game::SynthClips::Get(clip);
     s->loop = loop;
     s->playOnAwake = false;
     return s;

@@ -25,8 +25,6 @@ Handle KeyOf(const Object* object) {
     return object->handle();
 }
 
-bool IsValueKind(TweenKind k) { return k >= TweenKind::Value && k < TweenKind::Float; }
-
 }  // namespace
 
 // --- targets and keys -------------------------------------------------------------
@@ -98,7 +96,7 @@ Tween Tween::Rotate(TweenTarget target, float worldDegrees, float duration) {
 
 Tween Tween::Value(Handle target, const float* from, const float* to, int count, float duration,
                    ValueSetter set, TweenKind kind) {
-    assert(IsValueKind(kind) && "Tween::Value: kind must be Value or a presentation kind (Alpha, Color, ...)");
+    assert(IsValueKind(kind) && "Tween::Value: kind must be Value or a ValueChannel");
     if (!target || !set || !to || !IsValueKind(kind)) return {};
     count = std::clamp(count, 1, 4);
     TweenEngine& pool = Pool();

@@ -66,15 +66,17 @@ enum class TweenKind : uint8_t {
     Jump,         // world position with a vertical hop
     LocalRotate,  // local degrees about z
     Rotate,       // world degrees about z
-    // Float channels written by a plain setter; the presentation kinds tag theirs.
-    Value,
-    AnchoredPosition,
-    Fill,
-    Alpha,
-    Color,
-    Float,  // one float handed to a std::function
-    Count
+    Value,        // float channels written by a plain setter (untagged)
+    Float,        // one float handed to a std::function
+    Count         // no kind; the value channels of the layers above follow it
 };
+
+// A value channel of a layer above the engine: a Value tween tagged so that
+// KillTarget(target, channel) stops only that channel. The engine gives the tag no
+// meaning; each layer numbers its own (the presentation layer's are in
+// platform/present/tween_channels.h).
+constexpr TweenKind ValueChannel(uint8_t n) { return TweenKind(uint8_t(TweenKind::Count) + 1 + n); }
+constexpr bool IsValueKind(TweenKind k) { return k == TweenKind::Value || k > TweenKind::Count; }
 
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
@@ -134,7 +136,8 @@ public:
 
     // `count` floats (1 to 4) from `from` to `to`, written through `set` each step.
     // `target` is the object the setter writes to (a component; not a Transform, whose
-    // tweens are keyed by their game object). `kind` tags it for KillTarget by kind.
+    // tweens are keyed by their game object). `kind` (Value or a ValueChannel) tags it
+    // for KillTarget by kind.
     static Tween Value(Handle target, const float* from, const float* to, int count, float duration,
                        ValueSetter set, TweenKind kind = TweenKind::Value);
     // The same, with the start values read through `get` when the tween starts.

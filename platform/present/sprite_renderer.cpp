@@ -81,7 +81,7 @@ const SpriteRenderer* AsSprite(const engine::Object* o) { return static_cast<con
 engine::Tween TweenAlpha(SpriteRenderer& renderer, float to, float duration) {
     return engine::Tween::Value(
         renderer.handle(), &to, 1, duration, [](engine::Object* o, const float* v) { AsSprite(o)->color.a = v[0]; },
-        [](const engine::Object* o, float* v) { v[0] = AsSprite(o)->color.a; }, engine::TweenKind::Alpha);
+        [](const engine::Object* o, float* v) { v[0] = AsSprite(o)->color.a; }, channels::Alpha);
 }
 
 engine::Tween TweenColor(SpriteRenderer& renderer, Color to, float duration) {
@@ -93,7 +93,7 @@ engine::Tween TweenColor(SpriteRenderer& renderer, Color to, float duration) {
             const Color c = AsSprite(o)->color;
             v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
         },
-        engine::TweenKind::Color);
+        channels::Color);
 }
 
 void DrawWorld(RenderDevice& device) {

@@ -17,6 +17,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
+#include "platform/present/tween_channels.h"
 #include "platform/present/render_device.h"
 #include "platform/present/texture_cache.h"
 
@@ -79,7 +80,7 @@ public:
 };
 
 // Tint tweens through the tween engine's Value channel, keyed by the renderer:
-// Tween::KillTarget(renderer, TweenKind::Alpha) stops a fade. Start values are the
+// Tween::KillTarget(renderer, channels::Alpha) stops a fade. Start values are the
 // tint's when the tween starts.
 engine::Tween TweenAlpha(SpriteRenderer& renderer, float to, float duration);
 engine::Tween TweenColor(SpriteRenderer& renderer, Color to, float duration);

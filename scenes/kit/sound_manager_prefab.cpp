@@ -4,7 +4,7 @@
 
 #include "core/sound_manager_obj.h"
 #include "platform/present/audio/audio_source.h"
-#include "platform/present/audio/synth_clips.h"
+#include "sounds/synth_clips.h"
 #include "platform/present/particle_system.h"
 #include "platform/present/texture_cache.h"
 
@@ -75,9 +75,9 @@ GameObject* BuildSoundManager(engine::Transform* parent) {
     auto* sm = root->AddComponent<SoundManagerObj>();
     sm->A_Source = source;
     for (const char* name : {"click", "tap", "pop"})
-        if (auto clip = present::SynthClips::Get(name)) sm->Clicks.push_back(clip);
+        if (auto clip = game::SynthClips::Get(name)) sm->Clicks.push_back(clip);
     for (const char* name : {"chime", "success", "sparkle"})
-        if (auto clip = present::SynthClips::Get(name)) sm->AnimSounds.push_back(clip);
+        if (auto clip = game::SynthClips::Get(name)) sm->AnimSounds.push_back(clip);
 
     // Gold sparkles fanning out around the middle of the screen.
     sm->AllParticles.push_back(AddBurst(root, {.name = "Sparkles",

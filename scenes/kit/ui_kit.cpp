@@ -13,7 +13,7 @@
 #include "core/scale_effect.h"
 #include "core/sound_manager_obj.h"
 #include "platform/present/animator/animator.h"
-#include "platform/present/animator/dance_clips.h"
+#include "dances/dance_clips.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
 #include "platform/present/sprite_renderer.h"
@@ -377,7 +377,7 @@ GameObject* Character(std::string_view gender, int index, Vector2 feet, float he
         parent);
     figure->transform().SetLocalPosition({feet.x, feet.y, 0});
     if (GameObject* eyes = FindDeep(figure, "CloseEye")) eyes->AddComponent<EyeBlinkBoy>();
-    figure->AddComponent<present::Animator>()->SetController(present::dances::CharacterController());
+    figure->AddComponent<present::Animator>()->SetController(game::dances::CharacterController());
     return figure;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
-#include "platform/present/audio/synth_clips.h"
+#include "sounds/synth_clips.h"
 #include "platform/present/input.h"
 #include "scenes/kit/sound_manager_prefab.h"
 #include "tests/support/harness.h"
@@ -101,7 +101,7 @@ TEST_F(SoundManagerTest, CompletionWithoutParticlesStillPlaysItsSound) {
     auto* sm = scenes::BuildSoundManager()->GetComponent<SoundManagerObj>();
     std::vector<engine::Ref<ParticleSystem>> bursts = sm->AllParticles;
     sm->AllParticles.clear();
-    sm->Play_CompEffect(present::SynthClips::Get("chime"));
+    sm->Play_CompEffect(game::SynthClips::Get("chime"));
     h.Frames(1);
     EXPECT_EQ(Sounding(*sm), std::vector<std::string>{"chime"});
     for (auto& b : bursts) EXPECT_FALSE(b->isPlaying());
@@ -109,13 +109,13 @@ TEST_F(SoundManagerTest, CompletionWithoutParticlesStillPlaysItsSound) {
 
 TEST_F(SoundManagerTest, LoopReplacesTheMainSoundAndKeepsVolumeThreeQuarters) {
     auto* sm = scenes::BuildSoundManager()->GetComponent<SoundManagerObj>();
-    sm->Play_Loop(present::SynthClips::Get("music"));
-    sm->Play_Loop(present::SynthClips::Get("dance"));
+    sm->Play_Loop(game::SynthClips::Get("music"));
+    sm->Play_Loop(game::SynthClips::Get("dance"));
     auto sounding = sm->A_Source->sounding();
     ASSERT_EQ(sounding.size(), 1u);
     EXPECT_EQ(sounding[0].clip, "dance");
     EXPECT_TRUE(sounding[0].loops);
-    sm->Play_BtnEffect(present::SynthClips::Get("tap"));  // on top of the loop
+    sm->Play_BtnEffect(game::SynthClips::Get("tap"));  // on top of the loop
     EXPECT_EQ(sm->A_Source->sounding().size(), 2u);
     EXPECT_FLOAT_EQ(sm->A_Source->volume(), 0.75f);
 }

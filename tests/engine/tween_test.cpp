@@ -230,10 +230,12 @@ TEST_F(Tweens, ValueTweenReadsItsStartThroughTheGetterAndWritesThroughTheSetter)
     auto* fader = obj->AddComponent<Fader>();
     fader->alpha = 0.5f;
     const float to[1] = {0};
-    Tween::Value(fader->handle(), to, 1, 1.f, Fader::Set, Fader::Get, TweenKind::Alpha).Ease(Ease::Linear);
+    constexpr TweenKind kFade = engine::ValueChannel(0);  // a layer's own channel
+    Tween::Value(fader->handle(), to, 1, 1.f, Fader::Set, Fader::Get, kFade).Ease(Ease::Linear);
     engine.StepSeconds(0.5f);
     EXPECT_NEAR(fader->alpha, 0.25f, 1e-5f);
     EXPECT_EQ(Tween::CountFor(fader), 1);
+    EXPECT_EQ(Tween::KillTarget(fader, TweenKind::Value), 0);  // another channel: untouched
     EXPECT_EQ(Tween::CountFor(obj), 0);  // keyed by the component, not its object
     engine.StepSeconds(0.5f);
     EXPECT_EQ(fader->alpha, 0.f);

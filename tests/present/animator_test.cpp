@@ -1,5 +1,5 @@
 // Animators on a small figure stepped on the fixed clock: triggers, keyframes on the
-// bones, time scale, clip lengths, missing bones, and the ready dance motions.
+// bones, time scale, clip lengths and missing bones.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +9,6 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/present/animator/animator.h"
-#include "platform/present/animator/dance_clips.h"
 
 using engine::GameObject;
 using engine::Time;
@@ -150,12 +149,15 @@ TEST_F(AnimatorTest, ClipDurationIsRespected) {
 TEST_F(AnimatorTest, MissingBonesAreReportedOnceAndSkipped) {
     engine::Log::ClearHistory();
     auto* empty = GameObject::Create("Empty")->AddComponent<Animator>();
-    empty->SetController(dances::CharacterController());
-    empty->SetTrigger("Dance1");
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({.name = "Idle", .clip = Still()}).AddState({.name = "Raise", .clip = Raise(true)});
+    controller->AddTransition({.trigger = "Raise", .to = "Raise"});
+    empty->SetController(controller);
+    empty->SetTrigger("Raise");
     engine.StepSeconds(1);
     EXPECT_EQ(empty->boundBones(), 0);
-    EXPECT_EQ(empty->currentStateName(), "Dance1");
-    EXPECT_TRUE(engine::Log::Contains("Animator: 'Empty' has no bone 'spine'"));
+    EXPECT_EQ(empty->currentStateName(), "Raise");
+    EXPECT_TRUE(engine::Log::Contains("Animator: 'Empty' has no bone 'arm_left', 'hip', 'spine'"));
 
     // A bone destroyed while it is animated is simply left out.
     Use({.name = "Raise", .clip = Raise(true)});
@@ -182,39 +184,6 @@ TEST_F(AnimatorTest, AllEnabledAnimatorsStepAndDisabledOnesRest) {
     Frames(30);
     EXPECT_NEAR(bone->localRotation(), 45, kEps);
     EXPECT_NEAR(animator->stateTime(), 1 + kDt, kEps);
-}
-
-TEST(DanceClips, EveryMoveDancesOnTheCharacterBonesAndReturnsToIdle) {
-    engine::Engine engine;
-    auto* figure = GameObject::Create("Girl");
-    const std::set<std::string> boneNames{"hip",       "spine",    "head",     "arm_left",
-                                          "arm_right", "leg_left", "leg_right"};
-    for (const std::string& b : boneNames) GameObject::Create(b, &figure->transform());
-    auto* animator = figure->AddComponent<Animator>();
-    auto controller = dances::CharacterController();
-    animator->SetController(controller);
-    engine.Step(1.f / 60);
-    EXPECT_EQ(animator->currentStateName(), "Idle");
-    EXPECT_EQ(animator->boundBones(), 7);
-
-    for (const AnimatorState& s : controller->states()) {
-        SCOPED_TRACE(s.name);
-        float beats = s.clip->duration / dances::kBeat;
-        EXPECT_NEAR(beats, std::round(beats), 1e-4f);  // whole beats of the dance music
-        for (const AnimationTrack& t : s.clip->tracks)
-            EXPECT_TRUE(boneNames.count(t.bone)) << t.bone;
-        if (s.name == "Idle") continue;
-        animator->SetTrigger(s.name);
-        engine.StepSeconds(s.clip->duration / 2);
-        EXPECT_EQ(animator->currentStateName(), s.name);
-        animator->SetTrigger(s.name);  // re-firing the playing move waits for its end
-        engine.StepSeconds(s.clip->duration / 2 + 0.05f);
-        EXPECT_EQ(animator->currentStateName(), s.name);
-        EXPECT_LT(animator->stateTime(), 0.1f);
-        animator->ResetTrigger(s.name);
-        engine.StepSeconds(s.clip->duration + 0.05f);
-        EXPECT_EQ(animator->currentStateName(), "Idle");
-    }
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/engine/time.h"
 #include "platform/present/audio/audio.h"
 #include "platform/present/audio/audio_source.h"
-#include "platform/present/audio/synth_clips.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -169,9 +168,9 @@ TEST(AudioDevice, MissingDeviceWritesOneLineAndRunsSilent) {
     }
     EXPECT_FALSE(Audio::deviceOpen());
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    source->clip = SynthClips::Get("tap");
+    source->clip = Silence("tap", 0.2f);
     source->Play();
-    source->PlayOneShot(SynthClips::Get("click"));
+    source->PlayOneShot(Silence("click", 0.1f));
     EXPECT_TRUE(source->isPlaying());
     auto lines =
         std::count_if(Log::History().begin(), Log::History().end(), [](const std::string& l) {
@@ -180,57 +179,6 @@ TEST(AudioDevice, MissingDeviceWritesOneLineAndRunsSilent) {
     EXPECT_EQ(lines, 1);
     engine.StepSeconds(1);
     EXPECT_FALSE(source->isPlaying());
-}
-
-TEST(SynthClips, EveryClipIsAudibleAndNeverClips) {
-    ASSERT_FALSE(SynthClips::Names().empty());
-    for (const std::string& name : SynthClips::Names()) {
-        SCOPED_TRACE(name);
-        AudioClipPtr clip = SynthClips::Get(name);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->name(), name);
-        ASSERT_FALSE(clip->empty());
-        float peak = 0;
-        for (float s : clip->samples()) {
-            ASSERT_TRUE(std::isfinite(s));
-            peak = std::max(peak, std::fabs(s));
-        }
-        EXPECT_LE(peak, 1.f);
-        EXPECT_GT(peak, 0.3f);
-        EXPECT_EQ(SynthClips::Get(name), clip);  // made once, then cached
-    }
-}
-
-TEST(SynthClips, TheGameSoundsAreThereAndUnknownNamesAreEmpty) {
-    for (const char* name : {"click", "tap", "chime", "success", "sparkle", "whoosh", "pop",
-                             "shower", "scrub", "steam", "shutter", "fanfare", "music", "dance"})
-        EXPECT_TRUE(SynthClips::Get(name)) << name;
-    EXPECT_EQ(SynthClips::Get("no such sound"), nullptr);
-}
-
-TEST(SynthClips, MusicLoopsLastWholeBarsAndHaveNoSeam) {
-    struct Case {
-        const char* name;
-        float seconds;
-    } cases[] = {
-        {"music", 16 * 60 / SynthClips::kMusicBpm},
-        {"dance", 8 * 60 / SynthClips::kDanceBpm},
-        {"shower", 3},
-        {"scrub", 1},
-        {"steam", 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AudioClipPtr clip = SynthClips::Get(c.name);
-        EXPECT_NEAR(clip->length(), c.seconds, 1e-3f);
-        // The step across the seam (last frame to first) is no bigger than the
-        // steps inside the clip.
-        const auto& s = clip->samples();
-        float inside = 0;
-        for (size_t i = 2; i < s.size(); ++i) inside = std::max(inside, std::fabs(s[i] - s[i - 2]));
-        for (size_t ch = 0; ch < 2; ++ch)
-            EXPECT_LE(std::fabs(s[ch] - s[s.size() - 2 + ch]), inside);
-    }
 }
 
 }  // namespace

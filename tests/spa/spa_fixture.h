@@ -22,7 +22,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/present/audio/audio_source.h"
-#include "platform/present/audio/synth_clips.h"
+#include "sounds/synth_clips.h"
 #include "platform/present/camera.h"
 #include "platform/present/input.h"
 #include "platform/present/physics/box_collider_2d.h"
@@ -142,7 +142,7 @@ private:
     }
     present::AudioSource* Sound(const char* name, const char* clip, bool loop) {
         auto* s = GameObject::Create(name)->AddComponent<present::AudioSource>();
-        s->clip = present::SynthClips::Get(clip);
+        s->clip = game::SynthClips::Get(clip);
         s->loop = loop;
         s->playOnAwake = false;
         return s;

@@ -15,7 +15,7 @@
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/event_system.h"
 #include "platform/services/device.h"
-#include "platform/services/play_script.h"
+#include "playscript/play_script.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/harness.h"
 
@@ -56,14 +56,14 @@ struct ScriptOutcome {
 
 // Plays a parsed script from `firstScene` on the harness's engine; `restart` in it
 // starts the game again from the splash the way the app does (the log kept).
-inline ScriptOutcome PlayParsedScript(Harness& h, services::PlayScript script, const char* firstScene) {
+inline ScriptOutcome PlayParsedScript(Harness& h, playscript::PlayScript script, const char* firstScene) {
     ScriptOutcome out;
     StartGameFresh();
     bool restartAsked = false;
-    services::PlayScriptRunner::Hooks hooks;
+    playscript::PlayScriptRunner::Hooks hooks;
     hooks.screenshot = [&out](const std::string&) { ++out.screenshots; };
     hooks.restart = [&restartAsked] { restartAsked = true; };
-    services::PlayScriptRunner runner(std::move(script), std::move(hooks));
+    playscript::PlayScriptRunner runner(std::move(script), std::move(hooks));
     h.Load(firstScene);
     constexpr int kFrameLimit = 60 * 60 * 20;  // far more than any script needs
     for (int frame = 0; frame < kFrameLimit; ++frame) {
@@ -88,7 +88,7 @@ inline ScriptOutcome PlayParsedScript(Harness& h, services::PlayScript script, c
 
 // Plays scripts/<file> from `firstScene` on the harness's engine.
 inline ScriptOutcome PlayGameScript(Harness& h, const std::string& file, const char* firstScene) {
-    services::PlayParseResult parsed = services::LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + file);
+    playscript::PlayParseResult parsed = playscript::LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + file);
     if (!parsed.ok()) {
         ScriptOutcome out;
         out.failed = true;

@@ -7,7 +7,7 @@ engine::Tween TweenAnchoredX(RectTransform& rect, float to, float duration) {
         rect.handle(), &to, 1, duration,
         [](engine::Object* o, const float* v) { static_cast<RectTransform*>(o)->anchoredPosition.x = v[0]; },
         [](const engine::Object* o, float* v) { v[0] = static_cast<const RectTransform*>(o)->anchoredPosition.x; },
-        engine::TweenKind::AnchoredPosition);
+        channels::AnchoredPosition);
 }
 
 engine::Tween TweenAnchoredY(RectTransform& rect, float to, float duration) {
@@ -15,7 +15,7 @@ engine::Tween TweenAnchoredY(RectTransform& rect, float to, float duration) {
         rect.handle(), &to, 1, duration,
         [](engine::Object* o, const float* v) { static_cast<RectTransform*>(o)->anchoredPosition.y = v[0]; },
         [](const engine::Object* o, float* v) { v[0] = static_cast<const RectTransform*>(o)->anchoredPosition.y; },
-        engine::TweenKind::AnchoredPosition);
+        channels::AnchoredPosition);
 }
 
 engine::Tween TweenFill(Image& image, float to, float duration) {
@@ -23,7 +23,7 @@ engine::Tween TweenFill(Image& image, float to, float duration) {
         image.handle(), &to, 1, duration,
         [](engine::Object* o, const float* v) { static_cast<Image*>(o)->fillAmount = v[0]; },
         [](const engine::Object* o, float* v) { v[0] = static_cast<const Image*>(o)->fillAmount; },
-        engine::TweenKind::Fill);
+        channels::Fill);
 }
 
 }  // namespace present

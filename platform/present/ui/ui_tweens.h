@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/tween.h"
+#include "platform/present/tween_channels.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/rect_transform.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/play_script.h"
+#include "playscript/play_script.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include "platform/present/graphics.h"
 #include "platform/store/prefs.h"
 
-namespace services {
+namespace playscript {
 namespace {
 
 using engine::Vector2;
@@ -263,4 +263,4 @@ PlayParseResult LoadPlayScript(const std::string& path) {
     return ParsePlayScript(text.str(), path);
 }
 
-}  // namespace services
+}  // namespace playscript

@@ -1,9 +1,9 @@
 // Play scripts: the language (every command, comments, errors with their line).
-#include "platform/services/play_script.h"
+#include "playscript/play_script.h"
 
 #include <gtest/gtest.h>
 
-namespace services {
+namespace playscript {
 namespace {
 
 using engine::Vector2;
@@ -141,4 +141,4 @@ TEST(PlayScriptParse, ShippedScriptsParse) {
 }
 
 }  // namespace
-}  // namespace services
+}  // namespace playscript

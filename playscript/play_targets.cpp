@@ -4,9 +4,9 @@
 #include "platform/present/camera.h"
 #include "platform/present/physics/box_collider_2d.h"
 #include "platform/present/ui/rect_transform.h"
-#include "platform/services/play_script.h"
+#include "playscript/play_script.h"
 
-namespace services {
+namespace playscript {
 
 std::optional<engine::Vector2> ResolveScreenPoint(std::string_view name) {
     engine::GameObject* g = engine::GameObject::Find(name);
@@ -19,4 +19,4 @@ std::optional<engine::Vector2> ResolveScreenPoint(std::string_view name) {
     return cam ? cam->WorldToScreenPoint(world) : world;
 }
 
-}  // namespace services
+}  // namespace playscript

@@ -17,19 +17,17 @@
 
 #include "platform/present/audio/audio_clip.h"
 
-namespace present {
+namespace game {
 
 class SynthClips {
 public:
     static constexpr float kMusicBpm = 96;
     static constexpr float kDanceBpm = 120;
 
-    static AudioClipPtr Get(std::string_view name);
+    static present::AudioClipPtr Get(std::string_view name);
     static const std::vector<std::string>& Names();
     // Makes the clips now (at start) instead of at the first Get.
     static void Prepare();
 };
 
-using ClipLibrary = SynthClips;
-
-}  // namespace present
+}  // namespace game

@@ -2,9 +2,10 @@
 #include <cmath>
 
 #include "platform/present/audio/synth.h"
-#include "platform/present/audio/synth_recipes.h"
+#include "sounds/synth_recipes.h"
 
-namespace present::synth::recipes {
+namespace game::recipes {
+using namespace present::synth;
 
 // A soft pop: a sine falling an octave in 20 ms, with a breath of noise on the front.
 std::vector<float> Click() {
@@ -119,4 +120,4 @@ std::vector<float> Shutter() {
     return b.Finish(0.7f);
 }
 
-}  // namespace present::synth::recipes
+}  // namespace game::recipes

@@ -18,10 +18,10 @@
 #include "platform/present/ui/event_system.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/text.h"
-#include "platform/services/play_script.h"
+#include "playscript/play_script.h"
 #include "platform/store/prefs.h"
 
-namespace services {
+namespace playscript {
 namespace {
 
 using engine::GameObject;
@@ -284,4 +284,4 @@ TEST_F(RunnerTest, TheResolverCanBeReplaced) {
 }
 
 }  // namespace
-}  // namespace services
+}  // namespace playscript

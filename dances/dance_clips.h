@@ -15,20 +15,20 @@
 
 #include "platform/present/animator/animator_controller.h"
 
-namespace present::dances {
+namespace game::dances {
 
 constexpr float kBpm = 120;
 constexpr float kBeat = 60 / kBpm;  // seconds
 
-AnimationClipPtr Idle();
-AnimationClipPtr Dance1();
-AnimationClipPtr Dance2();
-AnimationClipPtr Dance3();
-AnimationClipPtr Wave();
+present::AnimationClipPtr Idle();
+present::AnimationClipPtr Dance1();
+present::AnimationClipPtr Dance2();
+present::AnimationClipPtr Dance3();
+present::AnimationClipPtr Wave();
 
 // States "Idle" (default), "Dance1", "Dance2", "Dance3", "Wave", each entered from any
 // state by the trigger of the same name, with a short crossfade. A trigger for the
 // move already playing waits until it ends, so re-firing a move keeps it going.
-AnimatorControllerPtr CharacterController();
+present::AnimatorControllerPtr CharacterController();
 
-}  // namespace present::dances
+}  // namespace game::dances

@@ -4,9 +4,10 @@
 #include <functional>
 
 #include "platform/present/audio/synth.h"
-#include "platform/present/audio/synth_recipes.h"
+#include "sounds/synth_recipes.h"
 
-namespace present::synth::recipes {
+namespace game::recipes {
+using namespace present::synth;
 namespace {
 
 constexpr float kFade = 0.25f;  // seconds of crossfade at the seam
@@ -80,4 +81,4 @@ std::vector<float> Tick() {
     return b.Finish(0.5f);
 }
 
-}  // namespace present::synth::recipes
+}  // namespace game::recipes

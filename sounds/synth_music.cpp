@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "platform/present/audio/synth.h"
-#include "platform/present/audio/synth_recipes.h"
+#include "sounds/synth_recipes.h"
 
-namespace present::synth::recipes {
+namespace game::recipes {
+using namespace present::synth;
 namespace {
 
 struct Step {
@@ -128,4 +129,4 @@ std::vector<float> Dance(float bpm) {
     return b.Finish(0.6f);
 }
 
-}  // namespace present::synth::recipes
+}  // namespace game::recipes

@@ -1,7 +1,8 @@
 // The figures' ready motions. Keys are written in beats and converted to seconds.
-#include "platform/present/animator/dance_clips.h"
+#include "dances/dance_clips.h"
 
-namespace present::dances {
+namespace game::dances {
+using namespace present;
 namespace {
 
 constexpr float kFade = 0.15f;
@@ -124,4 +125,4 @@ AnimatorControllerPtr CharacterController() {
     return c;
 }
 
-}  // namespace present::dances
+}  // namespace game::dances

@@ -12,7 +12,7 @@
 //              Text, an InputField, a ScrollRect), the "Tap me" Button (click sound
 //              through an AudioSource, a Toast, a sparkle burst) and two buttons that
 //              fire the figure's "Dance1" and "Dance2" triggers
-#include "app/demo_scene.h"
+#include "scenes/demo_scene.h"
 
 #include <fmt/format.h>
 
@@ -24,9 +24,9 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/present/animator/animator.h"
-#include "platform/present/animator/dance_clips.h"
+#include "dances/dance_clips.h"
 #include "platform/present/audio/audio_source.h"
-#include "platform/present/audio/synth_clips.h"
+#include "sounds/synth_clips.h"
 #include "platform/present/baked_layer.h"
 #include "platform/present/camera.h"
 #include "platform/present/input.h"
@@ -50,7 +50,7 @@
 #include "scenes/kit/character_rig.h"
 #include "scenes/kit/ui_kit.h"
 
-namespace app {
+namespace scenes {
 namespace {
 
 using engine::Color;
@@ -221,7 +221,7 @@ World BuildWorld() {
                                                .rasterScale = kFigureRaster});
     girl->transform().SetPosition({0.1f, -3.25f});
     w.figure = girl->AddComponent<Animator>();
-    w.figure->SetController(dances::CharacterController());
+    w.figure->SetController(game::dances::CharacterController());
 
     GameObject* sparkles = GameObject::Create("Sparkles");
     w.sparkles = sparkles->AddComponent<ParticleSystem>();
@@ -365,7 +365,7 @@ void buildDemo(engine::Scene&) {
         store::Prefs::SetInt("DemoTaps", taps);
         engine::Log::Line("Demo: PlayBtn clicked");
         // The clip is made at the first click, not at start.
-        if (AudioSource* s = soundRef.Get()) s->PlayOneShot(SynthClips::Get("click"));
+        if (AudioSource* s = soundRef.Get()) s->PlayOneShot(game::SynthClips::Get("click"));
         Toast::Show(taps == 1 ? "Tapped once" : fmt::format("Tapped {} times", taps));
         ParticleSystem* ps = sparkles.Get();
         Camera* cam = Camera::main();
@@ -387,7 +387,7 @@ void buildDemo(engine::Scene&) {
                                          fmt::format("Dance {}", i + 1));
         b->onClick.AddListener([figure, soundRef, trigger = std::string(dances[i])] {
             if (Animator* a = figure.Get()) a->SetTrigger(trigger);
-            if (AudioSource* s = soundRef.Get()) s->PlayOneShot(SynthClips::Get("tap"));
+            if (AudioSource* s = soundRef.Get()) s->PlayOneShot(game::SynthClips::Get("tap"));
             engine::Log::Line("Demo: " + trigger);
         });
     }
@@ -407,4 +407,4 @@ void RegisterDemoScene() {
     engine::SceneManager::Register("demo", 99, buildDemo);
 }
 
-}  // namespace app
+}  // namespace scenes

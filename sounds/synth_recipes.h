@@ -1,10 +1,10 @@
 // The recipe of each synthesised clip: interleaved stereo at 44.1 kHz, peak below 1.
-// Internal to the audio folder; the game asks SynthClips by name.
+// Internal to the sounds folder; the game asks SynthClips by name.
 #pragma once
 
 #include <vector>
 
-namespace present::synth::recipes {
+namespace game::recipes {
 
 // Short effects (synth_effects.cpp).
 std::vector<float> Click();
@@ -26,4 +26,4 @@ std::vector<float> Fanfare();
 std::vector<float> Music(float bpm);
 std::vector<float> Dance(float bpm);
 
-}  // namespace present::synth::recipes
+}  // namespace game::recipes

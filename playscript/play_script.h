@@ -38,7 +38,7 @@
 #include "platform/engine/math.h"
 #include "platform/present/input.h"
 
-namespace services {
+namespace playscript {
 
 enum class PlayOp {
     Tap, Press, Move, Release, Drag, Hold, Wait, Key, Type, SetPref, Screenshot,
@@ -138,4 +138,4 @@ private:
     bool held_ = false;
 };
 
-}  // namespace services
+}  // namespace playscript

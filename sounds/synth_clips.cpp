@@ -1,24 +1,25 @@
 // The cache of synthesised clips, each made once on its first use.
-#include "platform/present/audio/synth_clips.h"
+#include "sounds/synth_clips.h"
 
 #include <functional>
 #include <map>
 
 #include "platform/engine/log.h"
-#include "platform/present/audio/synth_recipes.h"
+#include "sounds/synth_recipes.h"
 
-namespace present {
+namespace game {
+using namespace present;
 namespace {
 
 using Recipe = std::function<std::vector<float>()>;
-namespace r = synth::recipes;
+namespace r = game::recipes;
 
 struct Recipes {
     std::vector<std::string> names;
     std::map<std::string, Recipe, std::less<>> make;
 };
 
-const Recipes& recipes() {
+const Recipes& table() {
     static const Recipes all = [] {
         const std::pair<const char*, Recipe> table[] = {
             {"click", r::Click},     {"tap", r::Tap},         {"pop", r::Pop},
@@ -51,7 +52,7 @@ std::map<std::string, AudioClipPtr, std::less<>>& made() {
 AudioClipPtr SynthClips::Get(std::string_view name) {
     auto& clips = made();
     if (auto it = clips.find(name); it != clips.end()) return it->second;
-    const Recipes& rs = recipes();
+    const Recipes& rs = table();
     auto recipe = rs.make.find(name);
     if (recipe == rs.make.end()) {
         engine::Log::Warn("Audio: no synthesised clip named '{}'", name);
@@ -60,10 +61,10 @@ AudioClipPtr SynthClips::Get(std::string_view name) {
     return clips.emplace(recipe->first, AudioClip::FromFloat(recipe->first, recipe->second())).first->second;
 }
 
-const std::vector<std::string>& SynthClips::Names() { return recipes().names; }
+const std::vector<std::string>& SynthClips::Names() { return table().names; }
 
 void SynthClips::Prepare() {
-    for (const std::string& name : recipes().names) Get(name);
+    for (const std::string& name : table().names) Get(name);
 }
 
-}  // namespace present
+}  // namespace game

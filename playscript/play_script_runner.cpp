@@ -11,10 +11,10 @@
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
 #include "platform/present/ui/text.h"
-#include "platform/services/play_script.h"
+#include "playscript/play_script.h"
 #include "platform/store/prefs.h"
 
-namespace services {
+namespace playscript {
 namespace {
 
 using engine::Vector2;
@@ -269,4 +269,4 @@ bool PlayScriptRunner::Expect(const PlayCommand& c) {
     }
 }
 
-}  // namespace services
+}  // namespace playscript
