@@ -11,7 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/audio/audio.h"
 #include "platform/present/backend.h"
 #include "platform/present/graphics.h"

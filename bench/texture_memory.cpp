@@ -14,7 +14,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/graphics.h"
 #include "platform/present/sdl/sdl_render_device.h"
 #include "platform/present/sprite_renderer.h"

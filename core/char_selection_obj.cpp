@@ -1,7 +1,7 @@
 #include "core/char_selection_obj.h"
 
 #include "core/game_manager.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 
 void CharSelectionObj::Awake() { instance = this; }
 

@@ -1,20 +1,10 @@
 #include "core/eye_blink_boy.h"
 
+#include "core/eye_closer.h"
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
-
-void EyeCloser::CloseAfter(std::initializer_list<float> delays) {
-    CancelInvoke();
-    engine::Ref<EyeCloser> self = this;
-    for (float delay : delays)
-        Invoke(
-            [self] {
-                if (auto* closer = self.Get())
-                    if (auto* sr = closer->GetComponent<present::SpriteRenderer>()) sr->SetEnabled(true);
-            },
-            delay);
-}
 
 void EyeBlinkBoy::Awake() {
     sprite_ = GetComponent<present::SpriteRenderer>();

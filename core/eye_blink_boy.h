@@ -6,7 +6,7 @@
 // blink that was under way cannot reopen them. Treatments remove it to keep the eyes
 // closed, then disable the sprite and add a new one to open them.
 //
-// Both closes are carried by EyeCloser, a helper on the same object that outlives the
+// Both closes are carried by EyeCloser (eye_closer.h), a helper on the same object that outlives the
 // behaviour. While the object is active the first close runs at the helper's first
 // step (the same frame, or the next one before it is drawn when the removal is
 // flushed at the end of a frame): enabling a renderer from inside a teardown would
@@ -17,8 +17,6 @@
 //   closeEye->GetComponent<SpriteRenderer>()->SetEnabled(false);  // later: open again
 //   closeEye->AddComponent<EyeBlinkBoy>();                        // and blink
 #pragma once
-
-#include <initializer_list>
 
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -43,12 +41,4 @@ private:
     void CloseNowAndLater();
 
     engine::Ref<present::SpriteRenderer> sprite_;
-};
-
-// The closes after a blinker went, owned by the sprite's object so they outlive the
-// blinker and die with the object. One per object; it only carries the Invokes.
-class EyeCloser : public engine::Component {
-public:
-    // Enables the sprite after each delay (seconds of game time).
-    void CloseAfter(std::initializer_list<float> delays);
 };

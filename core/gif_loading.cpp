@@ -3,7 +3,7 @@
 #include "ads/assign_ad_ids.h"
 #include "core/game_manager.h"
 #include "platform/engine/log.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/ui/button.h"
 
 void GifLoading::Start() {

@@ -5,6 +5,7 @@
 
 #include "ads/assign_ad_ids.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 
 void LoadingHandeler::Start() {
     AssignAdIds::HideBannerIfAny();

@@ -19,7 +19,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/text.h"

@@ -2,7 +2,7 @@
 
 #include "ads/assign_ad_ids.h"
 #include "core/game_manager.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
 #include "platform/present/audio/audio.h"
 #include "platform/services/device.h"

@@ -1,8 +1,8 @@
 // The boy's activity hub: spa, dress-up, stage. Same shape as the girl's (HubSelec in
-// female_selec.h), with its own slide table and level key; it also logs its draw.
+// hub_selec.h), with its own slide table and level key; it also logs its draw.
 #pragma once
 
-#include "core/female_selec.h"
+#include "core/hub_selec.h"
 
 class MaleSelec : public HubSelec {
 public:

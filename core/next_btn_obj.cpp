@@ -3,7 +3,7 @@
 #include "achievements/achievement_updater.h"
 #include "ads/assign_ad_ids.h"
 #include "core/char_selection_obj.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 
 void NextBtnObj::NextClick() {
     if (auto* panel = FinalPanel.Get()) panel->SetActive(true);

@@ -1,7 +1,7 @@
 #include "core/splash.h"
 
 #include "analytics/analytics.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 
 void Splash::Start() {
     analytics::StartServices();

@@ -1,6 +1,7 @@
 #include "scenes/flow_scenes.h"
 
 #include "scenes/flow_builders.h"
+#include "platform/engine/scene_manager.h"
 
 namespace scenes {
 

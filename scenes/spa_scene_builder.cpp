@@ -34,6 +34,7 @@
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/texture_cache.h"
 #include "platform/present/ui/canvas.h"
+#include "platform/present/ui/rect_mask_2d.h"
 #include "scenes/kit/character_manifest.h"
 #include "scenes/kit/activity_exits.h"
 #include "scenes/kit/character_rig.h"

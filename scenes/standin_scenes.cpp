@@ -10,6 +10,7 @@
 #include "scenes/flow_builders.h"
 #include "scenes/kit/activity_exits.h"
 #include "scenes/kit/ui_kit.h"
+#include "platform/engine/scene_manager.h"
 
 namespace scenes::flow {
 namespace {

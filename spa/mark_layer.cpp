@@ -21,11 +21,6 @@ constexpr int kCullFrom = 256;
 
 }  // namespace
 
-Affine SpaMark::quadToLocal() const {
-    // Unit square y runs down (screen-like); the local space's runs up.
-    return {size.x, 0, 0, -size.y, -size.x / 2, size.y / 2};
-}
-
 void MarkLayer::Invalidate() { invalid_ = true; }
 
 void MarkLayer::Clear() {

@@ -1,6 +1,6 @@
 // The foam and mask marks of the spa and the one renderer that draws them all.
 //
-// A mark is a plain child object of MaskPlace with a SpaMark (its sprite, size and
+// A mark is a plain child object of MaskPlace with a SpaMark (spa_mark.h: its sprite, size and
 // tint); it has no renderer of its own, so any number of marks costs the world pass
 // nothing. The MarkLayer on MaskPlace draws the marks in child order (later on top):
 // marks that no longer change are baked once into a texture of the device and the
@@ -28,22 +28,7 @@
 #include "platform/engine/transform.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/texture_cache.h"
-
-class SpaMark : public engine::Component {
-public:
-    present::Sprite sprite;
-    engine::Vector2 size{1, 1};  // in the mark's own units; its scale applies on top
-    engine::Color color = engine::Color::white();
-    // Radius of the fully opaque disc around the sprite's centre, as a share of its
-    // width (0: none), and the radius outside which the art is wholly transparent
-    // (0.5 for round art; the default takes in the corners). Marks wholly under later
-    // marks' opaque middles are skipped when the layer bakes everything again.
-    float opaqueCore = 0;
-    float reach = 0.7072f;
-
-    // The unit square (top-left first) to the mark's local space, centred.
-    engine::Affine quadToLocal() const;
-};
+#include "spa/spa_mark.h"
 
 class MarkLayer : public present::Renderer {
 public:

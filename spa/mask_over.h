@@ -1,47 +1,8 @@
-// The face hit area of the spa (FaceCol): while the soap or the mask brush is held,
-// every frame the pointer is over the area drops one foam or mask mark at the pointer
-// under MaskPlace and adds 0.042 to the stage bar while it is below 1. The area gets
-// "over" even while the held tool lies between it and the pointer. There is no cap:
-// marks keep coming while the pointer stays, also once the bar is full; MaskPlace's
-// MarkLayer keeps their drawing cheap.
-//
-// MaskOver is the girl's (it plays SoapSound and MaskSound); MaleMaskOver
-// (male_mask_over.h) the boy's, silent.
+// The girl's face hit area of the spa, a MaskOverBase (mask_over_base.h) that plays
+// SoapSound and MaskSound.
 #pragma once
 
-#include "platform/engine/component.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/handle.h"
-#include "platform/engine/math.h"
-#include "platform/present/audio/audio_source.h"
-#include "platform/present/physics/pointer_handler.h"
-
-class SpaObj;
-
-class MaskOverBase : public engine::Component, public present::PointerHandler {
-public:
-    engine::Ref<engine::Transform> MaskPlace;  // the controller's MaskPlace
-    engine::Prefab FoamTemplate;               // copied for each foam mark
-    engine::Prefab MaskTemplate;               // copied for each mask mark
-    engine::Ref<engine::GameObject> Obj;       // the mark made last
-
-    static constexpr float kBarStep = 0.042f;
-    static constexpr float kFoamScale = 100;
-    static constexpr float kMaskScale = 120;
-    static constexpr float kMarkZ = -1;
-    static constexpr float kSettledZ = -2;
-    static constexpr float kSettleTime = 0.01f;
-
-    void OnMouseOver() override;
-
-protected:
-    virtual SpaObj* Controller() const = 0;
-    virtual bool PlaysSounds() const = 0;
-
-private:
-    void Paint(SpaObj& spa, const engine::Prefab& mark, present::AudioSource* sound, float scale,
-               engine::Vector2 at);
-};
+#include "spa/mask_over_base.h"
 
 class MaskOver : public MaskOverBase {
 protected:

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
+#include "platform/engine/scene_manager.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/scheduler.h"
 
 namespace engine {

@@ -1,6 +1,5 @@
-// Scenes: built by a registered builder under an exact name and a build index.
-// Loads happen at the end of the frame; asynchronous loads advance over frames and,
-// with activation held back, wait at progress 0.9 until allowed.
+// A loaded scene: its objects and their roots, built by the builder registered under
+// its name (see SceneManager in scene_manager.h).
 #pragma once
 
 #include <functional>
@@ -9,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/coroutine.h"
 
 namespace engine {
 
@@ -51,47 +49,5 @@ private:
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
-
-enum class LoadSceneMode { Single, Additive };
-
-struct AsyncOperation {
-    float progress = 0;
-    bool isDone = false;
-    bool allowSceneActivation = true;
-    // co_await op  -> resumes once the operation is done.
-    UntilAwaiter operator co_await() const {
-        return Until([this] { return isDone; });
-    }
-};
-
-class SceneManager {
-public:
-    // The registry is process-wide: the game registers its scenes once at start.
-    static void Register(std::string name, int buildIndex, SceneBuilder builder);
-    static bool IsRegistered(std::string_view name);
-    static int BuildIndexOf(std::string_view name);  // -1 when unknown
-
-    // Replaces every loaded scene (Single) or adds one (Additive) at the end of the frame.
-    static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
-    static std::string NameOfBuildIndex(int buildIndex);  // empty when unknown
-    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
-
-    static Scene* GetActiveScene();
-    static Scene* GetSceneByName(std::string_view name);
-    static int sceneCount();  // loaded scenes, not counting survivors
-};
-
-// Asset housekeeping. Releasing unused assets is a hook the presentation layer fills;
-// until then it completes at once.
-class Resources {
-public:
-    static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
-    static void SetUnloadHook(std::function<void()> hook);
-};
 
 }  // namespace engine

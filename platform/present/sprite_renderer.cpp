@@ -1,49 +1,12 @@
-// The renderer list, sprite drawing and the world pass.
+// Sprite drawing and the tint tweens.
 #include "platform/present/sprite_renderer.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/engine/game_object.h"
-#include "platform/present/camera.h"
 
 namespace present {
-
-struct RendererOrder {
-    bool operator()(const Renderer* a, const Renderer* b) const {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->enableSeq_ < b->enableSeq_;
-    }
-};
-
-namespace {
-struct Registry {
-    std::vector<Renderer*> list;
-    uint64_t nextSeq = 1;
-};
-
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-}  // namespace
-
-const std::vector<Renderer*>& Renderer::sorted() {
-    auto& list = registry().list;
-    // One cheap pass finds out whether anything moved; sorting happens only then.
-    if (!std::is_sorted(list.begin(), list.end(), RendererOrder{}))
-        std::sort(list.begin(), list.end(), RendererOrder{});
-    return list;
-}
-
-void Renderer::OnEnable() {
-    Registry& r = registry();
-    enableSeq_ = r.nextSeq++;
-    r.list.push_back(this);
-}
-
-void Renderer::OnDisable() { std::erase(registry().list, this); }
-Renderer::~Renderer() { std::erase(registry().list, this); }
 
 SpriteRenderer::SpriteRenderer(const SpriteDef& def)
     : sprite(def.sprite), color(def.color), flipX(def.flipX), flipY(def.flipY), size(def.size) {
@@ -94,18 +57,6 @@ engine::Tween TweenColor(SpriteRenderer& renderer, Color to, float duration) {
             v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
         },
         channels::Color);
-}
-
-void DrawWorld(RenderDevice& device) {
-    Camera* camera = Camera::main();
-    if (!camera) return;
-    const Rect vp = camera->viewport();
-    device.FillRect(vp, camera->background);
-    const bool boxed = camera->forcedAspect.has_value();
-    if (boxed) device.SetClip(vp);
-    WorldView view{device, camera->worldToScreen()};
-    for (Renderer* r : Renderer::sorted()) r->Draw(view);
-    if (boxed) device.SetClip(std::nullopt);
 }
 
 }  // namespace present

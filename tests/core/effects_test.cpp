@@ -20,7 +20,7 @@
 #include "core/verti_scroll.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/rect_transform.h"

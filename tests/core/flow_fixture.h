@@ -12,7 +12,7 @@
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/present/audio/audio.h"
 #include "platform/present/input.h"

@@ -4,6 +4,7 @@
 
 #include "ads/assign_ad_ids.h"
 #include "tests/core/flow_fixture.h"
+#include "platform/engine/scene_manager.h"
 
 namespace {
 

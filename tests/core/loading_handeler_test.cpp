@@ -7,6 +7,7 @@
 
 #include "ads/assign_ad_ids.h"
 #include "platform/engine/time.h"
+#include "platform/engine/scene_manager.h"
 #include "tests/core/flow_fixture.h"
 
 namespace {

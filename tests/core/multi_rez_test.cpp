@@ -11,6 +11,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/camera.h"
 #include "platform/present/ui/canvas_scaler.h"
 #include "tests/support/harness.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "sounds/synth_clips.h"
 #include "platform/present/input.h"
 #include "scenes/kit/sound_manager_prefab.h"

@@ -7,7 +7,7 @@
 
 #include "core/video_lock_pass.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/ui/button.h"
 #include "platform/store/prefs.h"
 #include "tests/support/harness.h"

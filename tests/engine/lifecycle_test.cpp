@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "tests/support/recorder.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "tests/support/recorder.h"
 
 using namespace engine;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
 #include "platform/present/sdl/sdl_render_device.h"

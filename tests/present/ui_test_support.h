@@ -10,7 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
 #include "platform/present/ui/button.h"

@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/wobble.h"
 
 using namespace present;

@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
 #include "platform/present/screenshot.h"

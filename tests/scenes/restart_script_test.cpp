@@ -29,7 +29,7 @@ TEST(RestartScript, StartsFromTheSplashKeepingPrefsAndForgettingTheRun) {
         "expect-inactive PrivacyPolicy\n"
         "expect-pref FemaleLevels 3\n"
         "expect-pref Privacy_Lock 1\n";
-    services::PlayParseResult parsed = services::ParsePlayScript(script, "restart.play");
+    playscript::PlayParseResult parsed = playscript::ParsePlayScript(script, "restart.play");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     auto out = testing_support::PlayParsedScript(h, std::move(parsed.script), "splash LandScape");
     EXPECT_TRUE(out.finished) << "stopped at command " << out.stoppedAt;

@@ -20,7 +20,7 @@
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/present/audio/audio_source.h"
 #include "sounds/synth_clips.h"
 #include "platform/present/camera.h"

@@ -5,6 +5,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween.h"
+#include "platform/engine/scene_manager.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -128,9 +128,4 @@ void Canvas::Draw(RenderDevice& device) const {
     if (current) device.SetClip(std::nullopt);
 }
 
-Rect RectMask2D::clipScreenRect() const {
-    if (auto* r = GetComponent<RectTransform>()) return r->screenRect();
-    return {0, 0, 0, 0};
-}
-
 }  // namespace present

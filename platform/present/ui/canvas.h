@@ -68,12 +68,6 @@ private:
     unsigned long serial_ = 0;
 };
 
-// Clips the children of its object to its own rectangle.
-class RectMask2D : public engine::Component, public UiClipper {
-public:
-    Rect clipScreenRect() const override;
-};
-
 // The overlap of two screen rectangles (zero size when they do not meet).
 Rect Intersect(Rect a, Rect b);
 bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b);

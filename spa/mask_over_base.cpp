@@ -1,0 +1,34 @@
+#include "spa/mask_over_base.h"
+
+#include "platform/engine/tween.h"
+#include "platform/present/camera.h"
+#include "platform/present/input.h"
+#include "spa/spa_obj.h"
+
+using engine::GameObject;
+
+void MaskOverBase::OnMouseOver() {
+    SpaObj* spa = Controller();
+    if (!spa || (!spa->SoapBool && !spa->MaskBool)) return;
+    present::Camera* cam = present::Camera::main();
+    if (!cam) return;
+    const engine::Vector2 p = cam->ScreenToWorldPoint(present::Input::pointerPosition());
+    if (spa->SoapBool) Paint(*spa, FoamTemplate, PlaysSounds() ? spa->SoapSound.Get() : nullptr, kFoamScale, p);
+    if (spa->MaskBool) Paint(*spa, MaskTemplate, PlaysSounds() ? spa->MaskSound.Get() : nullptr, kMaskScale, p);
+}
+
+void MaskOverBase::Paint(SpaObj& spa, const engine::Prefab& mark, present::AudioSource* sound, float scale,
+                         engine::Vector2 at) {
+    if (sound && !sound->isPlaying()) sound->Play();
+    if (mark) {
+        GameObject* made = GameObject::Instantiate(mark);
+        Obj = made;
+        engine::Transform& t = made->transform();
+        t.SetParent(MaskPlace.Get(), true);
+        t.SetPosition({at.x, at.y, kMarkZ});
+        const engine::Vector3 local = t.localPosition();
+        engine::Tween::LocalMove(made, {local.x, local.y, kSettledZ}, kSettleTime);
+        t.SetLocalScale({scale, scale, scale});
+    }
+    if (spa.Fill() < 1) spa.AddFill(kBarStep);
+}
