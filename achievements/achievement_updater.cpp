@@ -2,6 +2,8 @@
 
 #include "platform/engine/log.h"
 
+namespace game {
+
 AchievementUpdater& AchievementUpdater::Instance() {
     static AchievementUpdater updater;
     return updater;
@@ -10,3 +12,5 @@ AchievementUpdater& AchievementUpdater::Instance() {
 void AchievementUpdater::Add(std::string_view key, float amount) {
     engine::Log::Info("Achievements: {} +{}", key, amount);
 }
+
+}  // namespace game

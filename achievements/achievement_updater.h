@@ -4,8 +4,12 @@
 
 #include <string_view>
 
+namespace game {
+
 class AchievementUpdater {
 public:
     static AchievementUpdater& Instance();
     void Add(std::string_view key, float amount);
 };
+
+}  // namespace game

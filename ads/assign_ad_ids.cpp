@@ -3,6 +3,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
+namespace game {
+
 engine::Ref<AssignAdIds> AssignAdIds::instance;
 
 void AssignAdIds::Awake() {
@@ -33,3 +35,5 @@ void AssignAdIds::ShowBannerIfAny() {
 void AssignAdIds::HideBannerIfAny() {
     if (auto* hub = instance.Get()) hub->HideBanner();
 }
+
+}  // namespace game

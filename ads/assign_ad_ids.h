@@ -6,6 +6,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
+namespace game {
+
 enum class ShowBannerEnum { hideBanner = 0, showBanner = 1 };
 
 class AssignAdIds : public engine::Component {
@@ -23,3 +25,5 @@ public:
     static void ShowBannerIfAny();
     static void HideBannerIfAny();
 };
+
+}  // namespace game

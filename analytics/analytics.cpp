@@ -2,6 +2,10 @@
 
 #include "platform/engine/log.h"
 
+namespace game {
+
 namespace analytics {
 void StartServices() { engine::Log::Debug("Analytics: services started"); }
 }  // namespace analytics
+
+}  // namespace game

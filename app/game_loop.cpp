@@ -1,4 +1,5 @@
 #include "app/game_loop.h"
+#include "core/scene_names.h"
 
 #include <fmt/core.h>
 
@@ -25,7 +26,7 @@
 namespace app {
 namespace {
 
-constexpr const char* kFirstScene = "splash LandScape";
+constexpr const char* kFirstScene = game::SceneName::Splash;
 
 // --scene, else the game's splash.
 std::string firstScene(const Options& o) { return o.scene.empty() ? kFirstScene : o.scene; }

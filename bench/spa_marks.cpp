@@ -33,6 +33,8 @@
 #include "spa/mark_layer.h"
 #include "spa/mask_over.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

@@ -2,6 +2,8 @@
 
 #include "platform/engine/log.h"
 
+namespace game {
+
 TestAdNetworks& TestAdNetworks::Get() {
     static TestAdNetworks networks;
     return networks;
@@ -58,3 +60,5 @@ void test::ShowRewardedAd() {
         case TestAdNetworks::ShowResult::Finished: engine::Log::Line("Ad Finished. Rewarding player..."); break;
     }
 }
+
+}  // namespace game

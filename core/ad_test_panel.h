@@ -10,6 +10,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 
+namespace game {
+
 // What the panel needs of the networks. Ready flags say whether each kind of ad could
 // be shown; `vendorResult` is what the vendor network reports for "rewardedVideo".
 struct TestAdNetworks {
@@ -39,3 +41,5 @@ public:
     void ShowDefaultAd();     // vendor network, default placement, if ready
     void ShowRewardedAd();    // vendor network, "rewardedVideo", if ready; logs the result
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
 
+namespace game {
+
 using engine::Tween;
 using engine::Vector3;
 
@@ -11,11 +13,11 @@ void BtnAnim::Start() { scalOrg = transform().localScale(); }
 
 void BtnAnim::OnEnable() {
     RandNum = engine::Random::Range(0, 2);
-    Stop = true;
+    KeepCycling = true;
     StartCoroutine(Cycle(), "BtnAnim.Cycle");
 }
 
-void BtnAnim::OnDisable() { Stop = false; }
+void BtnAnim::OnDisable() { KeepCycling = false; }
 
 engine::Task BtnAnim::Cycle() {
     do {
@@ -25,5 +27,7 @@ engine::Task BtnAnim::Cycle() {
         co_await engine::Wait(0.5f);
         Tween::Scale(this, scalOrg, kTween);
         co_await engine::Wait(0.4f);
-    } while (Stop);
+    } while (KeepCycling);
 }
+
+}  // namespace game

@@ -1,7 +1,10 @@
 #include "core/char_selection_obj.h"
+#include "core/scene_names.h"
 
 #include "core/game_manager.h"
 #include "platform/engine/scene_manager.h"
+
+namespace game {
 
 void CharSelectionObj::Awake() { instance = this; }
 
@@ -19,8 +22,8 @@ void CharSelectionObj::Choose(int i, bool male) {
     record.Male_Bool = male;
     record.Female_Bool = !male;
     record.SelectedChar = i;
-    GameManager::Instance().SceneNameLoading = male ? "2.MaleSelection" : "2.FemaleSelection";
-    engine::SceneManager::LoadScene("LoadingScene");
+    GameManager::Instance().SceneNameLoading = male ? SceneName::MaleHub : SceneName::FemaleHub;
+    engine::SceneManager::LoadScene(SceneName::Loading);
 }
 
 void CharSelectionObj::TickCLick() {
@@ -46,3 +49,5 @@ void CharSelectionObj::ShowNameEntry() {
         field->ActivateInputField();
     }
 }
+
+}  // namespace game

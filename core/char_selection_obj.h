@@ -19,6 +19,8 @@
 #include "platform/engine/handle.h"
 #include "platform/present/ui/input_field.h"
 
+namespace game {
+
 // The chosen character, kept apart from the scene object so it stays readable.
 struct CharacterChoice {
     int SelectedChar = 0;  // index in the chosen gender's character list
@@ -52,3 +54,5 @@ private:
     void Choose(int i, bool male);
     void ShowNameEntry();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 
+namespace game {
+
 void EyeBlinkBoy::Awake() {
     sprite_ = GetComponent<present::SpriteRenderer>();
     // The helper that outlives this behaviour, added now rather than during teardown.
@@ -52,3 +54,5 @@ engine::Task EyeBlinkBoy::Blink() {
         if (auto* sr = sprite_.Get()) sr->SetEnabled(false);
     } while (EyeBool);
 }
+
+}  // namespace game

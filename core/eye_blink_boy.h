@@ -22,6 +22,8 @@
 #include "platform/engine/handle.h"
 #include "platform/present/sprite_renderer.h"
 
+namespace game {
+
 class EyeBlinkBoy : public engine::Component {
 public:
     bool EyeBool = false;  // keep blinking
@@ -42,3 +44,5 @@ private:
 
     engine::Ref<present::SpriteRenderer> sprite_;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "platform/engine/random.h"
 
+namespace game {
+
 void EyeBlinkImg::Awake() { image_ = GetComponent<present::Image>(); }
 
 void EyeBlinkImg::OnEnable() { StartCoroutine(Blink(), "EyeBlinkImg.Blink"); }
@@ -14,3 +16,5 @@ engine::Task EyeBlinkImg::Blink() {
         if (auto* img = image_.Get()) img->SetEnabled(false);
     }
 }
+
+}  // namespace game

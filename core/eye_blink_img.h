@@ -6,6 +6,8 @@
 #include "platform/engine/handle.h"
 #include "platform/present/ui/image.h"
 
+namespace game {
+
 class EyeBlinkImg : public engine::Component {
 public:
     void Awake() override;
@@ -15,3 +17,5 @@ private:
     engine::Task Blink();
     engine::Ref<present::Image> image_;
 };
+
+}  // namespace game

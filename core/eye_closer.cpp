@@ -3,6 +3,8 @@
 #include "platform/engine/handle.h"
 #include "platform/present/sprite_renderer.h"
 
+namespace game {
+
 void EyeCloser::CloseAfter(std::initializer_list<float> delays) {
     CancelInvoke();
     engine::Ref<EyeCloser> self = this;
@@ -15,3 +17,4 @@ void EyeCloser::CloseAfter(std::initializer_list<float> delays) {
             delay);
 }
 
+}  // namespace game

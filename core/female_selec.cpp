@@ -1,8 +1,11 @@
 #include "core/female_selec.h"
+#include "core/scene_names.h"
 
 #include <algorithm>
 
 #include "core/level_keys.h"
+
+namespace game {
 
 void FemaleSelec::Start() {
     StartHub(false, [this] { AfterStart(); });
@@ -13,7 +16,9 @@ void FemaleSelec::AfterStart() {
     LayOut(level, kSlide[std::clamp(level, 0, 3)]);
 }
 
-void FemaleSelec::SPA_Click() { OpenActivity("3.FemaleSPA"); }
-void FemaleSelec::MakeUp_Click() { OpenActivity("4.FemaleMakeUp"); }
-void FemaleSelec::DressUp_Click() { OpenActivity("5.FemaleDressUp"); }
-void FemaleSelec::StageDecor_Click() { OpenActivity("6.StageDecor"); }
+void FemaleSelec::SPA_Click() { OpenActivity(SceneName::FemaleSpa); }
+void FemaleSelec::MakeUp_Click() { OpenActivity(SceneName::FemaleMakeUp); }
+void FemaleSelec::DressUp_Click() { OpenActivity(SceneName::FemaleDressUp); }
+void FemaleSelec::StageDecor_Click() { OpenActivity(SceneName::StageDecor); }
+
+}  // namespace game

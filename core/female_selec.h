@@ -3,6 +3,8 @@
 
 #include "core/hub_selec.h"
 
+namespace game {
+
 class FemaleSelec : public HubSelec {
 public:
     static constexpr const char* kLevelKey = "FemaleLevels";
@@ -17,3 +19,5 @@ public:
     void DressUp_Click();
     void StageDecor_Click();
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 
+namespace game {
+
 GameManager* GameManager::instance = nullptr;
 
 GameManager& GameManager::Instance() {
@@ -8,3 +10,5 @@ GameManager& GameManager::Instance() {
 }
 
 void GameManager::ResetForTests() { Instance() = GameManager(); }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace game {
+
 class GameManager {
 public:
     static GameManager& Instance();
@@ -36,3 +38,5 @@ public:
 private:
     static GameManager* instance;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/present/ui/button.h"
 
+namespace game {
+
 void GifLoading::Start() {
     AssignAdIds::HideBannerIfAny();
     Invoke([this] { Wit(); }, kTapLock);
@@ -29,3 +31,5 @@ void GifLoading::Click() {
     engine::SceneManager::LoadSceneAsync(*next);
     AssignAdIds::ShowBannerIfAny();
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 
+namespace game {
+
 class GifLoading : public engine::Component {
 public:
     static constexpr float kTapLock = 2.f;
@@ -23,3 +25,5 @@ public:
 private:
     bool loading_ = false;  // a second tap while the scene loads is ignored
 };
+
+}  // namespace game

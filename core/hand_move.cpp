@@ -6,6 +6,8 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/tween.h"
 
+namespace game {
+
 void handMove::Start() {
     if (Val.empty()) return;
     float target = Val[size_t(engine::Random::Range(0, int(Val.size())))];
@@ -17,3 +19,5 @@ void handMove::Start() {
         .Ease(engine::Ease::Linear)
         .Loops(-1, engine::LoopType::Restart);
 }
+
+}  // namespace game

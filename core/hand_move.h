@@ -6,6 +6,8 @@
 
 #include "platform/engine/component.h"
 
+namespace game {
+
 class handMove : public engine::Component {
 public:
     std::vector<float> Val;  // candidate end angles, degrees about z
@@ -14,3 +16,5 @@ public:
 
     void Start() override;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/engine/handle.h"
 #include "platform/present/ui/rect_transform.h"
 
+namespace game {
+
 class HoriScroll : public engine::Component {
 public:
     engine::Ref<present::RectTransform> Container;  // set at enable
@@ -15,3 +17,5 @@ public:
 
     void OnEnable() override;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "platform/present/ui/ui_tweens.h"
 #include "platform/present/wobble.h"
 
+namespace game {
+
 void HubSelec::StartHub(bool logDraw, std::function<void()> layout) {
     prob = engine::Random::Range(0, 3);
     if (logDraw) engine::Log::Line(std::to_string(prob));
@@ -47,3 +49,5 @@ void HubSelec::OpenActivity(const char* scene) {
 void HubSelec::ExtraClick() {
     if (auto* panel = ExtraPopPanel.Get()) panel->SetActive(true);
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/rect_transform.h"
 
+namespace game {
+
 class HubSelec : public engine::Component {
 public:
     static constexpr float kLayoutDelay = 0.7f;
@@ -40,3 +42,5 @@ protected:
     void LayOut(int level, float x);
     void OpenActivity(const char* scene);
 };
+
+}  // namespace game

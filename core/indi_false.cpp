@@ -2,10 +2,14 @@
 
 #include "platform/engine/game_object.h"
 
+namespace game {
+
 void IndiFalse::OnEnable() {
     // One pending hide per showing, even when the hint is shown again before it fired.
     CancelInvoke();
-    Invoke([this] { _False(); }, kDelay);
+    Invoke([this] { False_(); }, kDelay);
 }
 
-void IndiFalse::_False() { gameObject().SetActive(false); }
+void IndiFalse::False_() { gameObject().SetActive(false); }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "platform/store/prefs.h"
 
+namespace game {
+
 namespace levels {
 
 void Raise(const char* key, int level) {
@@ -11,3 +13,5 @@ void Raise(const char* key, int level) {
 int Get(const char* key) { return store::Prefs::GetInt(key, 0); }
 
 }  // namespace levels
+
+}  // namespace game

@@ -1,6 +1,8 @@
 // The hub progress keys and the rule that they never drop.
 #pragma once
 
+namespace game {
+
 namespace levels {
 
 inline constexpr const char* kFemale = "FemaleLevels";
@@ -11,3 +13,5 @@ void Raise(const char* key, int level);
 int Get(const char* key);
 
 }  // namespace levels
+
+}  // namespace game

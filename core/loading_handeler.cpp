@@ -7,6 +7,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 
+namespace game {
+
 void LoadingHandeler::Start() {
     AssignAdIds::HideBannerIfAny();
     if (!IsForCrossPromotion) {
@@ -54,3 +56,5 @@ engine::Task LoadingHandeler::CleanUp() {
     auto release = engine::Resources::UnloadUnusedAssets();
     co_await *release;
 }
+
+}  // namespace game

@@ -24,6 +24,8 @@
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/text.h"
 
+namespace game {
+
 enum class SceneUnlocking { FromSceneString = 0, FromSceneIndex = 1 };
 
 class LoadingHandeler : public engine::Component {
@@ -52,3 +54,5 @@ private:
     engine::Task Preload();
     engine::Task CleanUp();
 };
+
+}  // namespace game

@@ -1,4 +1,5 @@
 #include "core/main_obj.h"
+#include "core/scene_names.h"
 
 #include "ads/assign_ad_ids.h"
 #include "core/game_manager.h"
@@ -8,6 +9,8 @@
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
 #include "platform/store/prefs.h"
+
+namespace game {
 
 namespace {
 constexpr const char* kDefaultPrivacyUrl = "https://makeoverstar.example/privacy";
@@ -41,8 +44,8 @@ engine::Task MainObj::Dance() {
 }
 
 void MainObj::PlayBtn_Click() {
-    GameManager::Instance().SceneNameLoading = "1.CharacterSelection";
-    engine::SceneManager::LoadScene("LoadingScene");
+    GameManager::Instance().SceneNameLoading = SceneName::CharacterSelection;
+    engine::SceneManager::LoadScene(SceneName::Loading);
 }
 
 void MainObj::Accept_Click() {
@@ -84,3 +87,5 @@ void MainObj::OpenPopup(engine::GameObject* popup) {
     }
     if (popup) popup->SetActive(true);
 }
+
+}  // namespace game

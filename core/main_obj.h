@@ -14,6 +14,8 @@
 #include "platform/present/texture_cache.h"
 #include "platform/present/ui/image.h"
 
+namespace game {
+
 class MainObj : public engine::Component {
 public:
     static constexpr const char* kPrivacyLock = "Privacy_Lock";
@@ -47,3 +49,5 @@ private:
     void ClosePrivacy();
     void OpenPopup(engine::GameObject* popup);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "platform/engine/tween.h"
 
+namespace game {
+
 using engine::Tween;
 
 void MainPanelEnable::OnEnable() {
@@ -14,3 +16,5 @@ void MainPanelEnable::OnDisable() {
     Tween::KillTarget(gameObject(), engine::TweenKind::Scale);
     transform().SetLocalScale(engine::Vector3::one());
 }
+
+}  // namespace game

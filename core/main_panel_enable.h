@@ -7,6 +7,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 
+namespace game {
+
 class MainPanelEnable : public engine::Component {
 public:
     static constexpr float kScale = 1.1f;
@@ -17,3 +19,5 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+}  // namespace game

@@ -1,8 +1,11 @@
 #include "core/male_selec.h"
+#include "core/scene_names.h"
 
 #include <algorithm>
 
 #include "core/level_keys.h"
+
+namespace game {
 
 void MaleSelec::Start() {
     StartHub(true, [this] { After_Start(); });
@@ -13,6 +16,8 @@ void MaleSelec::After_Start() {
     LayOut(level, kSlide[std::clamp(level, 0, 3)]);
 }
 
-void MaleSelec::SPA_Click() { OpenActivity("3.MaleSPA"); }
-void MaleSelec::DressUp_Click() { OpenActivity("5.MaleDressUp"); }
-void MaleSelec::StageDecor_Click() { OpenActivity("6.StageDecor"); }
+void MaleSelec::SPA_Click() { OpenActivity(SceneName::MaleSpa); }
+void MaleSelec::DressUp_Click() { OpenActivity(SceneName::MaleDressUp); }
+void MaleSelec::StageDecor_Click() { OpenActivity(SceneName::StageDecor); }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "core/hub_selec.h"
 
+namespace game {
+
 class MaleSelec : public HubSelec {
 public:
     static constexpr const char* kLevelKey = "MaleLevels";
@@ -17,3 +19,5 @@ public:
     void DressUp_Click();
     void StageDecor_Click();
 };
+
+}  // namespace game

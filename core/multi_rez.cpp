@@ -6,6 +6,8 @@
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
 
+namespace game {
+
 float MultiRez::Ratio(engine::Vector2 screen) {
     float r = screen.x / screen.y;
     // rint rounds halves to the even neighbour in the default rounding mode.
@@ -60,3 +62,5 @@ void MultiRez::Apply(float r) {
         engine::Log::Line("9");
     }
 }
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "platform/engine/math.h"
 #include "platform/present/ui/canvas_scaler.h"
 
+namespace game {
+
 class MultiRez : public engine::Component {
 public:
     engine::Ref<present::CanvasScaler> canvasObj1;  // optional
@@ -36,3 +38,5 @@ public:
     void Start() override;
     void Apply(float r);
 };
+
+}  // namespace game

@@ -1,9 +1,12 @@
 #include "core/next_btn_obj.h"
+#include "core/scene_names.h"
 
 #include "achievements/achievement_updater.h"
 #include "ads/assign_ad_ids.h"
 #include "core/char_selection_obj.h"
 #include "platform/engine/scene_manager.h"
+
+namespace game {
 
 void NextBtnObj::NextClick() {
     if (auto* panel = FinalPanel.Get()) panel->SetActive(true);
@@ -13,10 +16,12 @@ void NextBtnObj::NextClick() {
 
 void NextBtnObj::Nee() {
     AchievementUpdater::Instance().Add(kTrophy, kTrophyProgress);
-    engine::SceneManager::LoadScene(CharSelectionObj::record.Male_Bool ? "2.MaleSelection" : "2.FemaleSelection");
+    engine::SceneManager::LoadScene(CharSelectionObj::record.Male_Bool ? SceneName::MaleHub : SceneName::FemaleHub);
 }
 
 void NextBtnObj::HomeBtn() {
     engine::SceneManager::LoadScene(SceneName);
     AssignAdIds::ShowBannerIfAny();
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 
+namespace game {
+
 class NextBtnObj : public engine::Component {
 public:
     static constexpr float kNeeDelay = 0.6f;
@@ -25,3 +27,5 @@ public:
     void Nee();
     void HomeBtn();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "platform/engine/random.h"
 #include "platform/present/input.h"
 
+namespace game {
+
 void SoundManagerObj::Awake() { instance = this; }
 
 // One pointer only, for the rest of the run: the drag tools follow a single finger.
@@ -46,3 +48,5 @@ void SoundManagerObj::PlayCompletion() {
     if (!sm || sm->AnimSounds.empty()) return;
     sm->Play_CompEffect(sm->AnimSounds[size_t(engine::Random::Range(0, int(sm->AnimSounds.size())))]);
 }
+
+}  // namespace game

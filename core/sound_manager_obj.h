@@ -15,6 +15,8 @@
 #include "platform/present/audio/audio_source.h"
 #include "platform/present/particle_system.h"
 
+namespace game {
+
 class SoundManagerObj : public engine::Component {
 public:
     // Set in Awake: the most recently created service wins. Reads empty once its
@@ -44,3 +46,5 @@ public:
     void Awake() override;
     void Start() override;
 };
+
+}  // namespace game

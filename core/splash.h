@@ -4,6 +4,8 @@
 
 #include "platform/engine/component.h"
 
+namespace game {
+
 class Splash : public engine::Component {
 public:
     static constexpr float kDelay = 3.f;
@@ -12,3 +14,5 @@ public:
     // Loads "0.Mainmenu" asynchronously.
     void NextScene();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "platform/engine/random.h"
 #include "platform/present/input.h"
 
+namespace game {
+
 namespace {
 
 // Presses from the developer scene's on-screen Space button (touch screens have no key).
@@ -42,3 +44,5 @@ engine::GameObject* Test::Spawn() {
     copy->AddComponent<DestroyAfter>()->Arm(kLifetime);
     return copy;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 
+namespace game {
+
 class Test : public engine::Component {
 public:
     engine::Prefab testObject;
@@ -19,3 +21,5 @@ public:
     // Makes one copy now; returns it.
     engine::GameObject* Spawn();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "platform/present/ui/button.h"
 #include "platform/store/prefs.h"
 
+namespace game {
+
 namespace video_lock {
 
 void RunPass(const std::vector<engine::Ref<engine::GameObject>>& On_Video_Lock) {
@@ -21,3 +23,5 @@ void RunPass(const std::vector<engine::Ref<engine::GameObject>>& On_Video_Lock) 
 }
 
 }  // namespace video_lock
+
+}  // namespace game

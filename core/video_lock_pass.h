@@ -17,6 +17,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 
+namespace game {
+
 namespace video_lock {
 
 inline constexpr const char* kFirstTime = "FirstTime";
@@ -25,3 +27,5 @@ inline constexpr const char* kFirstTime = "FirstTime";
 void RunPass(const std::vector<engine::Ref<engine::GameObject>>& On_Video_Lock);
 
 }  // namespace video_lock
+
+}  // namespace game

@@ -13,6 +13,7 @@
 //              through an AudioSource, a Toast, a sparkle burst) and two buttons that
 //              fire the figure's "Dance1" and "Dance2" triggers
 #include "scenes/demo_scene.h"
+#include "core/scene_names.h"
 
 #include <fmt/format.h>
 
@@ -403,8 +404,8 @@ void buildDemo(engine::Scene&) {
 }  // namespace
 
 void RegisterDemoScene() {
-    if (engine::SceneManager::IsRegistered("demo")) return;
-    engine::SceneManager::Register("demo", 99, buildDemo);
+    if (engine::SceneManager::IsRegistered(game::SceneName::EngineDemo)) return;
+    engine::SceneManager::Register(game::SceneName::EngineDemo, 99, buildDemo);
 }
 
 }  // namespace scenes

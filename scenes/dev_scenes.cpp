@@ -4,6 +4,7 @@
 // both scroll hints, the self-hiding hint, a blinking character, the camera fit and
 // the sound service's celebration bursts.
 #include "scenes/dev_scenes.h"
+#include "core/scene_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,8 @@
 #include "platform/present/ui/text.h"
 #include "scenes/kit/character_rig.h"
 #include "scenes/kit/sound_manager_prefab.h"
+
+using namespace game;
 
 namespace scenes {
 namespace {
@@ -331,6 +334,6 @@ void BuildDevTest(engine::Scene&) {
 
 }  // namespace
 
-void RegisterDevScenes() { engine::SceneManager::Register("DevTest", kDevTestIndex, BuildDevTest); }
+void RegisterDevScenes() { engine::SceneManager::Register(SceneName::DevTest, kDevTestIndex, BuildDevTest); }
 
 }  // namespace scenes

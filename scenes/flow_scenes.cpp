@@ -1,4 +1,5 @@
 #include "scenes/flow_scenes.h"
+#include "core/scene_names.h"
 
 #include "scenes/flow_builders.h"
 #include "platform/engine/scene_manager.h"
@@ -7,13 +8,13 @@ namespace scenes {
 
 void RegisterFlowScenes() {
     using engine::SceneManager;
-    SceneManager::Register("splash LandScape", flow::kSplash, flow::BuildSplash);
-    SceneManager::Register("0.Mainmenu", flow::kMainMenu, flow::BuildMainMenu);
-    SceneManager::Register("LoadingScene", flow::kLoading, flow::BuildLoadingScene);
-    SceneManager::Register("1.CharacterSelection", flow::kCharacterSelection, flow::BuildCharacterSelection);
-    SceneManager::Register("2.FemaleSelection", flow::kFemaleHub, flow::BuildFemaleHub);
-    SceneManager::Register("2.MaleSelection", flow::kMaleHub, flow::BuildMaleHub);
-    SceneManager::Register("LoadingDemo", flow::kLoadingDemo, flow::BuildLoadingDemo);
+    SceneManager::Register(game::SceneName::Splash, flow::kSplash, flow::BuildSplash);
+    SceneManager::Register(game::SceneName::MainMenu, flow::kMainMenu, flow::BuildMainMenu);
+    SceneManager::Register(game::SceneName::Loading, flow::kLoading, flow::BuildLoadingScene);
+    SceneManager::Register(game::SceneName::CharacterSelection, flow::kCharacterSelection, flow::BuildCharacterSelection);
+    SceneManager::Register(game::SceneName::FemaleHub, flow::kFemaleHub, flow::BuildFemaleHub);
+    SceneManager::Register(game::SceneName::MaleHub, flow::kMaleHub, flow::BuildMaleHub);
+    SceneManager::Register(game::SceneName::LoadingDemo, flow::kLoadingDemo, flow::BuildLoadingDemo);
     flow::RegisterStandIns();
 }
 

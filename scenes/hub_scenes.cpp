@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_names.h"
 #include "core/char_selection_obj.h"
 #include "core/female_selec.h"
 #include "core/male_selec.h"
@@ -20,6 +21,8 @@
 #include "platform/present/ui/toast.h"
 #include "scenes/flow_builders.h"
 #include "scenes/kit/ui_kit.h"
+
+using namespace game;
 
 namespace scenes::flow {
 namespace {
@@ -122,7 +125,7 @@ std::vector<present::Button*> BuildHub(const HubDef& def, HubSelec* hub) {
 
     auto* home = kit::RoundButton("HomeBtn", root, kit::Anchored({0, 1}, 110, -96, 136, 136), "home", false);
     auto* homeNav = home->gameObject().AddComponent<NextBtnObj>();
-    homeNav->SceneName = "0.Mainmenu";
+    homeNav->SceneName = SceneName::MainMenu;
     kit::OnClick(home, homeNav, &NextBtnObj::HomeBtn);
     auto* extra = kit::RoundButton("Extra", root, kit::Anchored({1, 1}, -110, -96, 136, 136), "lock", false);
 

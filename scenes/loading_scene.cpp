@@ -1,11 +1,14 @@
 // "LoadingScene" (the game's loading screen between menu, selection and hubs) and
 // "LoadingDemo" (the loading screen's normal mode: a bar, a percentage and a tap
 // prompt before the main menu).
+#include "core/scene_names.h"
 #include "core/gif_loading.h"
 #include "core/loading_handeler.h"
 #include "platform/engine/tween.h"
 #include "scenes/flow_builders.h"
 #include "scenes/kit/ui_kit.h"
+
+using namespace game;
 
 namespace scenes::flow {
 namespace {
@@ -87,7 +90,7 @@ void BuildLoadingDemo(engine::Scene&) {
     present::Button* tap = TapArea("LoadNextScene", f.canvas);
     auto* loader = tap->gameObject().AddComponent<LoadingHandeler>();
     loader->sceneUnloking = SceneUnlocking::FromSceneString;
-    loader->sceneName = "0.Mainmenu";
+    loader->sceneName = SceneName::MainMenu;
     loader->slider = bar.fill;
     loader->sliderText = percent;
     loader->loadingIndicator = indicator;

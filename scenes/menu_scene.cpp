@@ -8,6 +8,8 @@
 #include "scenes/flow_builders.h"
 #include "scenes/kit/ui_kit.h"
 
+using namespace game;
+
 namespace scenes::flow {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "scenes/flow_scenes.h"
 #include "scenes/spa_scenes.h"
 
+using namespace game;
+
 namespace scenes {
 
 void RegisterGameScenes() {

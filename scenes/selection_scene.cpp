@@ -3,11 +3,14 @@
 // popup with its text field.
 #include <fmt/format.h>
 
+#include "core/scene_names.h"
 #include "core/char_selection_obj.h"
 #include "core/next_btn_obj.h"
 #include "scenes/flow_builders.h"
 #include "scenes/kit/character_manifest.h"
 #include "scenes/kit/ui_kit.h"
+
+using namespace game;
 
 namespace scenes::flow {
 namespace {
@@ -66,7 +69,7 @@ void BuildCharacterSelection(engine::Scene&) {
 
     auto* home = kit::RoundButton("HomeBtn", root, kit::Anchored({0, 1}, 110, -96, 136, 136), "home", false);
     auto* homeNav = home->gameObject().AddComponent<NextBtnObj>();
-    homeNav->SceneName = "0.Mainmenu";
+    homeNav->SceneName = SceneName::MainMenu;
     kit::OnClick(home, homeNav, &NextBtnObj::HomeBtn);
     auto* nameBtn =
         kit::SecondaryButton("NameBtn", root, kit::Anchored({1, 1}, -190, -96, 300, 100), "Name", "settings");

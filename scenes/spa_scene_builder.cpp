@@ -47,6 +47,8 @@
 #include "spa/mask_over.h"
 #include "spa/tool_jump.h"
 
+using namespace game;
+
 namespace scenes {
 namespace {
 
@@ -490,7 +492,7 @@ void Build(const Look& look) {
     hint->AddComponent<IndiFalse>();
     auto* bounce = hint->AddComponent<scaleEffect>();
     bounce->RangeEffect = 0.1f;
-    bounce->_Time = 0.35f;
+    bounce->Time_ = 0.35f;
     hint->SetActive(false);
     spa->Indi = hint;
 
@@ -518,7 +520,7 @@ void Build(const Look& look) {
     window->gameObject().AddComponent<present::RectMask2D>();
     RectTransform* strip = kit::Group("_Container", &window->gameObject(),
                                       kit::At(0, -50, 3 * SpaObj::kPageWidth, kTrayHeight));
-    spa->_Container = strip;
+    spa->Container_ = strip;
 
     auto bindTool = [spa](Button* b, auto handler) {
         Ref<SpaObj> ref = spa;

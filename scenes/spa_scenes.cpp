@@ -1,4 +1,5 @@
 #include "scenes/spa_scenes.h"
+#include "core/scene_names.h"
 
 #include "scenes/flow_builders.h"
 #include "platform/engine/scene_manager.h"
@@ -7,8 +8,8 @@ namespace scenes {
 
 void RegisterSpaScenes() {
     using engine::SceneManager;
-    SceneManager::Register("3.FemaleSPA", flow::kFemaleSpa, [](engine::Scene& s) { BuildSpaScene(s, false); });
-    SceneManager::Register("3.MaleSPA", flow::kMaleSpa, [](engine::Scene& s) { BuildSpaScene(s, true); });
+    SceneManager::Register(game::SceneName::FemaleSpa, flow::kFemaleSpa, [](engine::Scene& s) { BuildSpaScene(s, false); });
+    SceneManager::Register(game::SceneName::MaleSpa, flow::kMaleSpa, [](engine::Scene& s) { BuildSpaScene(s, true); });
 }
 
 }  // namespace scenes

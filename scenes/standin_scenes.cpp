@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <string>
 
+#include "core/scene_names.h"
 #include "core/char_selection_obj.h"
 #include "core/next_btn_obj.h"
 #include "scenes/flow_builders.h"
 #include "scenes/kit/activity_exits.h"
 #include "scenes/kit/ui_kit.h"
 #include "platform/engine/scene_manager.h"
+
+using namespace game;
 
 namespace scenes::flow {
 namespace {
@@ -29,13 +32,13 @@ struct StandIn {
 };
 
 const StandIn kStandIns[] = {
-    {"3.FemaleSPA", kFemaleSpa, "Spa Day", Who::Girl, "spa/room_warm.svg"},
-    {"3.MaleSPA", kMaleSpa, "Spa Day", Who::Boy, "spa/room_cool.svg"},
-    {"4.FemaleMakeUp", kFemaleMakeUp, "Makeup Studio", Who::Girl, nullptr},
-    {"5.FemaleDressUp", kFemaleDressUp, "Dress Up", Who::Girl, nullptr},
-    {"5.MaleDressUp", kMaleDressUp, "Dress Up", Who::Boy, nullptr},
-    {"6.StageDecor", kStageDecor, "Stage Show", Who::Chosen, nullptr},
-    {"7.FinalScene", kFinalScene, "The Big Final", Who::Chosen, nullptr, true},
+    {SceneName::FemaleSpa, kFemaleSpa, "Spa Day", Who::Girl, "spa/room_warm.svg"},
+    {SceneName::MaleSpa, kMaleSpa, "Spa Day", Who::Boy, "spa/room_cool.svg"},
+    {SceneName::FemaleMakeUp, kFemaleMakeUp, "Makeup Studio", Who::Girl, nullptr},
+    {SceneName::FemaleDressUp, kFemaleDressUp, "Dress Up", Who::Girl, nullptr},
+    {SceneName::MaleDressUp, kMaleDressUp, "Dress Up", Who::Boy, nullptr},
+    {SceneName::StageDecor, kStageDecor, "Stage Show", Who::Chosen, nullptr},
+    {SceneName::FinalScene, kFinalScene, "The Big Final", Who::Chosen, nullptr, true},
 };
 
 void BuildStandIn(const StandIn& def) {

@@ -2,4 +2,8 @@
 
 #include "spa/female_spa_obj.h"
 
+namespace game {
+
 SpaObj* FemaleSPADrag::Controller() const { return FemaleSPAObj::instance.Get(); }
+
+}  // namespace game

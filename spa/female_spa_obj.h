@@ -5,6 +5,8 @@
 #include "platform/engine/handle.h"
 #include "spa/spa_obj.h"
 
+namespace game {
+
 class FemaleSPAObj : public SpaObj {
 public:
     // The controller of the running girl's spa; set when its object is created.
@@ -15,3 +17,5 @@ protected:
     const char* LevelKey() const override;
     void AddDrag(engine::GameObject& tool) const override;
 };
+
+}  // namespace game

@@ -2,4 +2,8 @@
 
 #include "spa/male_spa_obj.h"
 
+namespace game {
+
 SpaObj* MaleMaskOver::Controller() const { return MaleSPAObj::instance.Get(); }
+
+}  // namespace game

@@ -4,8 +4,12 @@
 
 #include "spa/mask_over.h"
 
+namespace game {
+
 class MaleMaskOver : public MaskOverBase {
 protected:
     SpaObj* Controller() const override;
     bool PlaysSounds() const override { return false; }
 };
+
+}  // namespace game

@@ -2,4 +2,8 @@
 
 #include "spa/male_spa_obj.h"
 
+namespace game {
+
 SpaObj* MaleSPADrag::Controller() const { return MaleSPAObj::instance.Get(); }
+
+}  // namespace game

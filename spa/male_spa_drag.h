@@ -3,7 +3,11 @@
 
 #include "spa/spa_drag.h"
 
+namespace game {
+
 class MaleSPADrag : public SpaDrag {
 protected:
     SpaObj* Controller() const override;
 };
+
+}  // namespace game

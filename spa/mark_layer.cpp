@@ -7,6 +7,8 @@
 #include "platform/engine/tween.h"
 #include "platform/present/graphics.h"
 
+namespace game {
+
 using engine::Affine;
 
 namespace {
@@ -239,3 +241,5 @@ void MarkLayer::OnDisable() {
 }
 
 void MarkLayer::OnDestroy() { Release(device_ == present::Graphics::device() ? device_ : nullptr); }
+
+}  // namespace game

@@ -30,6 +30,8 @@
 #include "platform/present/texture_cache.h"
 #include "spa/spa_mark.h"
 
+namespace game {
+
 class MarkLayer : public present::Renderer {
 public:
     // The part of MaskPlace's local space the baked texture covers; its resolution
@@ -95,3 +97,5 @@ private:
     std::vector<uint8_t> visible_;  // per mark of a full bake
     std::vector<uint8_t> covered_;  // coverage cells of the texture
 };
+
+}  // namespace game

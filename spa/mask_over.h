@@ -4,8 +4,12 @@
 
 #include "spa/mask_over_base.h"
 
+namespace game {
+
 class MaskOver : public MaskOverBase {
 protected:
     SpaObj* Controller() const override;
     bool PlaysSounds() const override { return true; }
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "platform/present/input.h"
 #include "spa/spa_obj.h"
 
+namespace game {
+
 using engine::GameObject;
 
 void MaskOverBase::OnMouseOver() {
@@ -32,3 +34,5 @@ void MaskOverBase::Paint(SpaObj& spa, const engine::Prefab& mark, present::Audio
     }
     if (spa.Fill() < 1) spa.AddFill(kBarStep);
 }
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "platform/present/audio/audio_source.h"
 #include "platform/present/physics/pointer_handler.h"
 
+namespace game {
+
 class SpaObj;
 
 class MaskOverBase : public engine::Component, public present::PointerHandler {
@@ -42,3 +44,5 @@ private:
     void Paint(SpaObj& spa, const engine::Prefab& mark, present::AudioSource* sound, float scale,
                engine::Vector2 at);
 };
+
+}  // namespace game

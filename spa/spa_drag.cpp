@@ -14,6 +14,8 @@
 #include "spa/spa_obj.h"
 #include "spa/tool_jump.h"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Tween;
 using engine::Vector3;
@@ -278,3 +280,5 @@ void SpaDrag::OnMouseUp() {
     }
     ActionUpEvent.Invoke();
 }
+
+}  // namespace game

@@ -28,6 +28,8 @@
 #include "platform/present/physics/pointer_handler.h"
 #include "platform/present/ui/ui_event.h"
 
+namespace game {
+
 class SpaObj;
 
 class SpaDrag : public engine::Component, public present::PointerHandler {
@@ -92,3 +94,5 @@ private:
 // Colour white with that alpha on a sprite object (values are not clamped), and its alpha.
 void SetSpriteAlpha(engine::GameObject* sprite, float alpha);
 float SpriteAlpha(const engine::GameObject* sprite);
+
+}  // namespace game

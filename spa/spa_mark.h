@@ -7,6 +7,8 @@
 #include "platform/engine/transform.h"
 #include "platform/present/texture_cache.h"
 
+namespace game {
+
 class SpaMark : public engine::Component {
 public:
     present::Sprite sprite;
@@ -22,3 +24,5 @@ public:
     // The unit square (top-left first) to the mark's local space, centred.
     engine::Affine quadToLocal() const;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "spa/mark_layer.h"
 #include "spa/tool_jump.h"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Tween;
 using present::TweenAnchoredX;
@@ -130,7 +132,7 @@ void SpaObj::ContainMove() {
         ActivateButton(BtnCount);
         return;
     }
-    present::RectTransform* strip = _Container.Get();
+    present::RectTransform* strip = Container_.Get();
     if (!strip) return;
     engine::Ref<SpaObj> self = this;
     const int next = BtnCount;
@@ -185,3 +187,5 @@ MarkLayer* SpaObj::Marks() const {
     const GameObject* place = MaskPlace.Get();
     return place ? place->GetComponent<MarkLayer>() : nullptr;
 }
+
+}  // namespace game

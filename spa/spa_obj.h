@@ -28,12 +28,14 @@
 #include "platform/present/ui/image.h"
 #include "platform/present/ui/rect_transform.h"
 
+namespace game {
+
 class MarkLayer;
 
 class SpaObj : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> AllChrctrs;  // in the selection's order
-    engine::Ref<present::RectTransform> _Container;          // the strip of tool buttons
+    engine::Ref<present::RectTransform> Container_;          // the strip of tool buttons
     std::vector<engine::Ref<present::Button>> AllButtons;     // stage order
     int BtnCount = 0;                                         // the current stage
     std::vector<engine::Ref<engine::GameObject>> AllObjs;     // tools by button index
@@ -104,3 +106,5 @@ private:
 
     engine::Ref<engine::GameObject> closeEye_;
 };
+
+}  // namespace game

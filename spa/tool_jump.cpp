@@ -5,6 +5,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
+namespace game {
+
 using engine::Tween;
 
 namespace {
@@ -61,3 +63,5 @@ void ToolJump::OnDisable() {
     StopAllBobsAndPulses();
     if (started_) Tween::Move(this, val, kReturnTime);
 }
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/tween.h"
 
+namespace game {
+
 class ToolJump : public engine::Component {
 public:
     engine::Vector3 val;  // world position at start
@@ -40,3 +42,5 @@ private:
     engine::Task Bob();
     bool started_ = false;
 };
+
+}  // namespace game

@@ -1,7 +1,10 @@
 #include "scenes/kit/activity_exits.h"
+#include "core/scene_names.h"
 
 #include "core/next_btn_obj.h"
 #include "scenes/kit/ui_kit.h"
+
+using namespace game;
 
 namespace scenes::kit {
 
@@ -9,13 +12,13 @@ ActivityExits BuildActivityExits(engine::GameObject* canvas, const ActivityExits
     ActivityExits exits;
     exits.home = RoundButton("HomeBtn", canvas, Anchored({0, 1}, 110, -96, 136, 136), "home", false);
     auto* homeNav = exits.home->gameObject().AddComponent<NextBtnObj>();
-    homeNav->SceneName = "0.Mainmenu";
+    homeNav->SceneName = SceneName::MainMenu;
     OnClick(exits.home, homeNav, &NextBtnObj::HomeBtn);
     if (!def.withNext) return exits;
 
     exits.next = PrimaryButton("Next", canvas, def.next, "Next", "next");
     auto* nav = exits.next->gameObject().AddComponent<NextBtnObj>();
-    nav->SceneName = "0.Mainmenu";
+    nav->SceneName = SceneName::MainMenu;
     Popup panel = CardPopup("FinalPanel", canvas, {900, 560}, def.panelTitle);
     Stars("Stars", &panel.card->gameObject(), At(0, 10, 520, 140), 3, 3);
     Label("Body", &panel.card->gameObject(), def.panelBody, At(0, -160, 760, 90),

@@ -8,6 +8,8 @@
 #include "platform/present/particle_system.h"
 #include "platform/present/texture_cache.h"
 
+using namespace game;
+
 namespace scenes {
 namespace {
 

@@ -22,6 +22,8 @@
 #include "scenes/kit/character_rig.h"
 #include "scenes/kit/sound_manager_prefab.h"
 
+using namespace game;
+
 namespace scenes::kit {
 namespace {
 
@@ -395,7 +397,7 @@ void Pulse(Button* button, float range, float seconds) {
     if (!button) return;
     auto* pulse = button->gameObject().AddComponent<scaleEffect>();
     pulse->RangeEffect = range;
-    pulse->_Time = seconds;
+    pulse->Time_ = seconds;
 }
 
 GameObject* FindDeep(GameObject* root, std::string_view name) {

@@ -5,6 +5,8 @@
 #include "platform/present/ui/input_field.h"
 #include "tests/core/flow_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using flow_test::FlowFixture;

@@ -26,6 +26,8 @@
 #include "platform/present/ui/rect_transform.h"
 #include "tests/support/harness.h"
 
+using namespace game;
+
 using engine::GameObject;
 using engine::Vector3;
 using testing_support::Harness;
@@ -74,13 +76,13 @@ TEST_F(EffectsTest, BtnAnimStopsCyclingWhenDisabled) {
     auto* anim = btn->AddComponent<BtnAnim>();
     h.Seconds(1);
     btn->SetActive(false);
-    EXPECT_FALSE(anim->Stop);
+    EXPECT_FALSE(anim->KeepCycling);
     h.Seconds(1);  // the tween already under way finishes at the rest scale
     Vector3 rest = btn->transform().localScale();
     h.Seconds(2);
     EXPECT_EQ(btn->transform().localScale(), rest);
     btn->SetActive(true);
-    EXPECT_TRUE(anim->Stop);
+    EXPECT_TRUE(anim->KeepCycling);
 }
 
 // --- scaleEffect -----------------------------------------------------------------

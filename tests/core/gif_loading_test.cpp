@@ -6,6 +6,8 @@
 #include "tests/core/flow_fixture.h"
 #include "platform/engine/scene_manager.h"
 
+using namespace game;
+
 namespace {
 
 using flow_test::FlowFixture;

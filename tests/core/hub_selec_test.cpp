@@ -11,6 +11,8 @@
 #include "platform/store/prefs.h"
 #include "tests/core/flow_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using flow_test::FlowFixture;

@@ -5,6 +5,8 @@
 #include "platform/store/prefs.h"
 #include "tests/support/harness.h"
 
+using namespace game;
+
 namespace {
 
 TEST(LevelKeys, NeverDrop) {

@@ -10,6 +10,8 @@
 #include "platform/engine/scene_manager.h"
 #include "tests/core/flow_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

@@ -16,6 +16,8 @@
 #include "platform/present/ui/canvas_scaler.h"
 #include "tests/support/harness.h"
 
+using namespace game;
+
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;

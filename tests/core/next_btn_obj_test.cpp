@@ -7,6 +7,8 @@
 #include "tests/core/flow_fixture.h"
 #include "platform/engine/scene_manager.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

@@ -15,6 +15,8 @@
 #include "scenes/kit/sound_manager_prefab.h"
 #include "tests/support/harness.h"
 
+using namespace game;
+
 using engine::GameObject;
 using present::ParticleSystem;
 

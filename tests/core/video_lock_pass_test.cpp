@@ -12,6 +12,8 @@
 #include "platform/store/prefs.h"
 #include "tests/support/harness.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

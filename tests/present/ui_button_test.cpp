@@ -75,25 +75,44 @@ TEST_F(ButtonTest, PressAndReleaseInOneFrameIsAClick) {
 
 TEST_F(ButtonTest, ListenersCanBeRemovedIncludingDuringTheClick) {
     std::vector<int> order;
-    int second = 0;
-    int first = play->onClick.AddListener([&] {
+    Connection second;
+    Connection first = play->onClick.AddListener([&] {
         order.push_back(1);
-        play->onClick.RemoveListener(second);  // not yet run in this click: skipped
+        second.Disconnect();  // not yet run in this click: skipped
     });
     second = play->onClick.AddListener([&] { order.push_back(2); });
-    int self = 0;
+    Connection self;
     self = play->onClick.AddListener([&] {
         order.push_back(3);
-        play->onClick.RemoveListener(self);  // removing itself while running is safe
+        self.Disconnect();  // removing itself while running is safe
     });
     Tap({500, 500});
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
-    EXPECT_FALSE(play->onClick.RemoveListener(second));
-    EXPECT_TRUE(play->onClick.RemoveListener(first));
+    EXPECT_FALSE(second.connected());
+    EXPECT_FALSE(second.Disconnect());
+    EXPECT_TRUE(first.connected());
+    EXPECT_TRUE(first.Disconnect());
     order.clear();
     Tap({500, 500});
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Play"}));  // the original listener stays
+}
+
+TEST_F(ButtonTest, AScopedConnectionLeavesWithItsScopeAndOutlivesItsButton) {
+    int heard = 0;
+    {
+        ScopedConnection scoped = play->onClick.AddListener([&] { ++heard; });
+        Tap({500, 500});
+        EXPECT_EQ(heard, 1);
+    }
+    Tap({500, 500});
+    EXPECT_EQ(heard, 1);  // gone with its scope
+
+    Connection late = play->onClick.AddListener([&] { ++heard; });
+    engine::GameObject::Destroy(&play->gameObject());
+    Step();
+    EXPECT_FALSE(late.connected());  // the button went: nothing left to reach
+    EXPECT_FALSE(late.Disconnect());
 }
 
 TEST_F(ButtonTest, NotInteractableBlocksClicksAndLooksGreyed) {

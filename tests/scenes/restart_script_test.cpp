@@ -4,6 +4,8 @@
 
 #include "tests/support/game_script.h"
 
+using namespace game;
+
 namespace {
 
 TEST(RestartScript, StartsFromTheSplashKeepingPrefsAndForgettingTheRun) {

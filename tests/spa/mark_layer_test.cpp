@@ -21,6 +21,8 @@
 #include "platform/present/sdl/sdl_render_device.h"
 #include "tests/present/ui_test_support.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

@@ -8,6 +8,8 @@
 #include "spa/tool_jump.h"
 #include "tests/spa/spa_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

@@ -56,19 +56,19 @@ protected:
         present::EventSystem::Reset();
         services::Device::Reset();
         engine::Log::ClearHistory();
-        GameManager::ResetForTests();
-        CharSelectionObj::ResetForTests();
+        game::GameManager::ResetForTests();
+        game::CharSelectionObj::ResetForTests();
     }
 
     void Load(bool male) {
-        CharSelectionObj::record.Male_Bool = male;
-        CharSelectionObj::record.Female_Bool = !male;
+        game::CharSelectionObj::record.Male_Bool = male;
+        game::CharSelectionObj::record.Female_Bool = !male;
         h.Load(male ? "3.MaleSPA" : "3.FemaleSPA");
         h.Frames(2);
     }
-    SpaObj* Spa() const {
-        if (auto* f = FemaleSPAObj::instance.Get()) return f;
-        return MaleSPAObj::instance.Get();
+    game::SpaObj* Spa() const {
+        if (auto* f = game::FemaleSPAObj::instance.Get()) return f;
+        return game::MaleSPAObj::instance.Get();
     }
     GameObject* Find(std::string_view name) const { return h.Find(name); }
     present::Button* ButtonOf(std::string_view name) const {
@@ -98,8 +98,8 @@ protected:
         present::Input::Install();
         present::EventSystem::Reset();
         engine::Log::ClearHistory();
-        GameManager::ResetForTests();
-        CharSelectionObj::ResetForTests();
+        game::GameManager::ResetForTests();
+        game::CharSelectionObj::ResetForTests();
         engine::SceneManager::Register("spa.bench", 980, [this](engine::Scene&) { Build(); });
         h.Load("spa.bench");
         h.Frames(1);
@@ -127,12 +127,12 @@ protected:
         present::Input::PointerUp(present::Input::pointerPosition());
         h.Frames(1);
     }
-    float Alpha(const engine::Ref<GameObject>& g) const { return SpriteAlpha(g.Get()); }
+    float Alpha(const engine::Ref<GameObject>& g) const { return game::SpriteAlpha(g.Get()); }
     int Marks() const { return spa->MaskPlace->transform().childCount(); }
-    SpaDrag* DragOf(GameObject* tool) const { return tool ? tool->GetComponent<SpaDrag>() : nullptr; }
+    game::SpaDrag* DragOf(GameObject* tool) const { return tool ? tool->GetComponent<game::SpaDrag>() : nullptr; }
 
     testing_support::Harness h;
-    SpaObj* spa = nullptr;
+    game::SpaObj* spa = nullptr;
 
 private:
     GameObject* Sprite(const char* name, GameObject* parent, float alpha) {
@@ -152,12 +152,12 @@ private:
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<present::Camera>()->orthographicSize = 360;
         GameObject* root = GameObject::Create("Spa");
-        spa = male_ ? static_cast<SpaObj*>(root->AddComponent<MaleSPAObj>())
-                    : static_cast<SpaObj*>(root->AddComponent<FemaleSPAObj>());
+        spa = male_ ? static_cast<game::SpaObj*>(root->AddComponent<game::MaleSPAObj>())
+                    : static_cast<game::SpaObj*>(root->AddComponent<game::FemaleSPAObj>());
 
         GameObject* eyes = Sprite("CloseEye", nullptr, 1);
         eyes->GetComponent<present::SpriteRenderer>()->SetEnabled(false);
-        eyes->AddComponent<EyeBlinkBoy>();
+        eyes->AddComponent<game::EyeBlinkBoy>();
 
         spa->FaceDust = Sprite("FaceDust", nullptr, 1);
         spa->FaceMask = Sprite("FaceMask", nullptr, 1);
@@ -168,17 +168,17 @@ private:
         spa->WaterDrops = drops;
 
         GameObject* place = GameObject::Create("MaskPlace");
-        place->AddComponent<MarkLayer>();
+        place->AddComponent<game::MarkLayer>();
         spa->MaskPlace = place;
         GameObject* face = GameObject::Create("FaceCol");
         face->AddComponent<present::BoxCollider2D>(
             present::BoxColliderDef{.size = {300, 300}, .offset = {0, 150}, .isTrigger = true, .order = -10});
-        MaskOverBase* painter = male_ ? static_cast<MaskOverBase*>(face->AddComponent<MaleMaskOver>())
-                                      : static_cast<MaskOverBase*>(face->AddComponent<MaskOver>());
+        game::MaskOverBase* painter = male_ ? static_cast<game::MaskOverBase*>(face->AddComponent<game::MaleMaskOver>())
+                                      : static_cast<game::MaskOverBase*>(face->AddComponent<game::MaskOver>());
         painter->MaskPlace = &place->transform();
         auto mark = [](engine::Transform* parent) {
             GameObject* g = GameObject::Create("Mark", parent);
-            g->AddComponent<SpaMark>();
+            g->AddComponent<game::SpaMark>();
             return g;
         };
         painter->FoamTemplate = mark;
@@ -202,7 +202,7 @@ private:
         spa->SteamerSound = Sound("SteamerSound", "steam", true);
 
         present::RectTransform* strip = present::CreateRect("_Container", nullptr);
-        spa->_Container = strip;
+        spa->Container_ = strip;
         for (int i = 0; i < 7; ++i) {
             auto* b = present::CreateRect("Btn" + std::to_string(i), &strip->gameObject())
                           ->gameObject()

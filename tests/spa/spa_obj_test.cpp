@@ -9,6 +9,8 @@
 #include "spa/tool_jump.h"
 #include "tests/spa/spa_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;
@@ -67,7 +69,7 @@ TEST_F(SpaStages, TheStripSlidesAPageAfterEveryThirdStageBeforeTheNextButtonWake
     SpaObj* spa = Spa();
     for (int stage = 1; stage <= 6; ++stage) {
         SCOPED_TRACE(testing::Message() << "stage " << stage);
-        const float before = spa->_Container->anchoredPosition.x;
+        const float before = spa->Container_->anchoredPosition.x;
         spa->ContainMove();
         h.Frames(1);
         present::Button* next = spa->AllButtons[size_t(stage)].Get();
@@ -76,12 +78,12 @@ TEST_F(SpaStages, TheStripSlidesAPageAfterEveryThirdStageBeforeTheNextButtonWake
         if (slides) {
             h.Seconds(SpaObj::kSlideTime - 0.05f);
             EXPECT_FALSE(next->interactable);
-            EXPECT_LT(spa->_Container->anchoredPosition.x, before);
+            EXPECT_LT(spa->Container_->anchoredPosition.x, before);
             h.Seconds(0.1f);
         }
         EXPECT_TRUE(next->interactable);
         EXPECT_NE(next->GetComponent<ToolJump>(), nullptr);
-        EXPECT_FLOAT_EQ(spa->_Container->anchoredPosition.x, before - (slides ? SpaObj::kPageWidth : 0));
+        EXPECT_FLOAT_EQ(spa->Container_->anchoredPosition.x, before - (slides ? SpaObj::kPageWidth : 0));
         EXPECT_EQ(spa->BtnCount, stage);
     }
 }

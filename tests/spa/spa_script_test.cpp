@@ -6,6 +6,8 @@
 #include "core/level_keys.h"
 #include "tests/support/game_script.h"
 
+using namespace game;
+
 TEST(SpaScript, PlaysBothSpasToTheEnd) {
     testing_support::ScreenShapeScope shape({1280, 720});
     testing_support::Harness h;

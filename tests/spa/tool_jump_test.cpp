@@ -8,6 +8,8 @@
 #include "platform/engine/scene_manager.h"
 #include "tests/support/harness.h"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

@@ -38,11 +38,11 @@ class ScreenShapeScope {
 public:
     explicit ScreenShapeScope(engine::Vector2 size) {
         present::Canvas::SetScreenSize(size);
-        MultiRez::screenSize = [size] { return size; };
+        game::MultiRez::screenSize = [size] { return size; };
     }
     ~ScreenShapeScope() {
         present::Canvas::SetScreenSize(std::nullopt);
-        MultiRez::screenSize = nullptr;
+        game::MultiRez::screenSize = nullptr;
     }
 };
 

@@ -4,8 +4,8 @@
 // drag taking the press away. A press selects it (EventSystem's selected control),
 // so a click listener can ask which button was clicked.
 //
-//   int id = button->onClick.AddListener([] { ... });
-//   button->onClick.RemoveListener(id);   // safe, even from inside a click
+//   Connection c = button->onClick.AddListener([] { ... });
+//   c.Disconnect();   // safe, even from inside a click (see ui_event.h)
 #pragma once
 
 #include "platform/engine/component.h"
