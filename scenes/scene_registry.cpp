@@ -6,6 +6,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/dev_scenes.h"
 #include "scenes/flow_scenes.h"
+#include "scenes/look_scenes.h"
 #include "scenes/spa_scenes.h"
 
 using namespace game;
@@ -15,6 +16,7 @@ namespace scenes {
 void RegisterGameScenes() {
     RegisterFlowScenes();
     RegisterSpaScenes();
+    RegisterLookScenes();
     RegisterDevScenes();
     RegisterDemoScene();
 }

@@ -38,6 +38,7 @@
 #include "scenes/kit/character_manifest.h"
 #include "scenes/kit/activity_exits.h"
 #include "scenes/kit/character_rig.h"
+#include "scenes/kit/look_items.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/spa_scenes.h"
 #include "spa/female_spa_obj.h"
@@ -377,6 +378,10 @@ void Build(const Look& look) {
         auto* lazy = slot->AddComponent<LazyFigure>();
         lazy->gender = look.gender;
         lazy->index = i;
+        // The stored look, put on once the figure is there.
+        const kit::LookArt art{.character = i, .height = kFigureHeight, .rasterScale = kFigureRaster};
+        if (look.male) kit::FillMaleLook(*slot->AddComponent<game::MaleController>(), art);
+        else kit::FillFemaleLook(*slot->AddComponent<game::FemaleController>(), art);
         slot->SetActive(false);
         spa->AllChrctrs.push_back(slot);
     }

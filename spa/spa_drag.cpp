@@ -109,6 +109,8 @@ void SpaDrag::Start() {
 void SpaDrag::OnMouseDown() {
     if (finished_) return;
     Start();
+    // Caught on its way home: it stays under the finger.
+    home_.Cancel();
     SpaObj* spa = Controller();
     offset = transform().position() - PointerWorld();
     SoundManagerObj::PlayClick();
@@ -230,6 +232,8 @@ bool SpaDrag::Rinse(SpaObj& spa, float dt) {
     return true;
 }
 
+void SpaDrag::OnDisable() { home_.Settle(gameObject()); }
+
 void SpaDrag::OnEnableFalse() {
     finished_ = true;
     if (auto* box = GetComponent<present::BoxCollider2D>()) GameObject::Destroy(box);
@@ -255,15 +259,7 @@ void SpaDrag::OnMouseUp() {
     const Tool held = spa ? Held(*spa) : Tool::Other;
     if (held == Tool::Shower || held == Tool::Rinse) PlayJet(false);
 
-    engine::Ref<GameObject> tool = &gameObject();
-    const Vector3 home = Pos;
-    const int order = Sort;
-    Tween::LocalJump(this, Pos, kJumpHeight, 1, kJumpTime).OnComplete([tool, home, order] {
-        GameObject* t = tool.Get();
-        if (!t) return;
-        t->transform().SetLocalPosition(home);
-        if (auto* sr = SpriteOf(*t)) sr->sortingOrder = order;
-    });
+    home_.Send(*this, Pos, Sort, kJumpHeight, kJumpTime);
 
     if (spa && held == Tool::Soap && spa->Fill() >= 1) {
         OnEnableFalse();

@@ -13,13 +13,15 @@
 //            local units) and lies in the work area (-159 < x < 163, -34 < y < 357,
 //            local to the tool's parent); in effective frames the showers wash and the
 //            towel dries, each at its rate per second, and finish by themselves
-//   release  back home with a small jump (0.3 s); the soap and the mask brush finish
+//   release  back home with a small jump (0.3 s; a grab during it stops it, a tool hidden
+//            during it lands at once); the soap and the mask brush finish
 //            here when the bar is full; a tool released early keeps its progress
 //
 // A finished tool (OnEnableFalse) loses this component and its collider, so it can
 // no longer be grabbed, and the controller moves to the next stage.
 #pragma once
 
+#include "core/tool_home.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
@@ -64,6 +66,8 @@ public:
     void OnMouseDown() override;
     void OnMouseDrag() override;
     void OnMouseUp() override;
+    // Hidden while it hops home: it lands at once.
+    void OnDisable() override;
 
     // Finishes the tool: removes this component and the collider, stops the shower
     // sound and plays a completion effect.
@@ -71,6 +75,7 @@ public:
 
     bool effective() const { return effective_; }  // the last drag frame counted
     engine::TweenId pulse() const { return pulse_; }
+    bool goingHome() const { return home_.jumping(); }
 
 protected:
     virtual SpaObj* Controller() const = 0;
@@ -86,6 +91,7 @@ private:
     void PlayJet(bool on) const;
 
     engine::TweenId pulse_;
+    game::ToolHome home_;
     bool started_ = false;
     bool finished_ = false;
     bool effective_ = false;

@@ -1,5 +1,6 @@
 """Regenerates every SVG under assets/ and the character manifest."""
 import make_characters
+import make_looks
 import make_spa
 import make_ui
 from art_common import write
@@ -9,3 +10,4 @@ if __name__ == "__main__":
     write("characters/characters.json", make_characters.manifest())
     make_spa.main()
     make_ui.main()
+    make_looks.main()

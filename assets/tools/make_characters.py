@@ -128,12 +128,21 @@ def eye_shade():
     return part("".join(items))
 
 
-def closed_lids(gender, shade_only=False):
+def lid_shade(cx):
+    d = (f"M{f(cx - 40)},{EYE_Y + 2} C{f(cx - 40)},{EYE_Y - 44} {f(cx + 40)},{EYE_Y - 44} {f(cx + 40)},{EYE_Y + 2} "
+         f"Q{f(cx)},{EYE_Y + 26} {f(cx - 40)},{EYE_Y + 2} Z")
+    return P(d, ITEM, extra='opacity="0.7"')
+
+
+def closed_lids(gender, shade_only=False, shaded=False):
+    """The closed lids; `shade_only` the shade alone, `shaded` the lids with their shade."""
     items = []
     for cx in (EYE_LX, EYE_RX):
         o = -1 if cx < 300 else 1
         if not shade_only:
             items.append(P(sclera_path(cx, EYE_Y, 7), SKIN))
+            if shaded:
+                items.append(lid_shade(cx))
             items.append(P(f"M{f(cx - 40)},{EYE_Y - 20} Q{f(cx)},{EYE_Y - 56} {f(cx + 40)},{EYE_Y - 20}", "none", SKIN_SH, 10))
             items.append(P(f"M{f(cx - 34)},{EYE_Y + 4} Q{f(cx)},{EYE_Y + 30} {f(cx + 34)},{EYE_Y + 4}", "none", OUT, 7))
             if gender == "girl":
@@ -141,9 +150,7 @@ def closed_lids(gender, shade_only=False):
                 items.append(P(f"M{f(ox)},{EYE_Y + 4} L{f(ox + o * 12)},{EYE_Y - 2}", "none", OUT, 5.5))
                 items.append(P(f"M{f(ox - o * 10)},{EYE_Y + 14} L{f(ox + o * 0)},{EYE_Y + 24}", "none", OUT, 5))
         else:
-            d = (f"M{f(cx - 40)},{EYE_Y + 2} C{f(cx - 40)},{EYE_Y - 44} {f(cx + 40)},{EYE_Y - 44} {f(cx + 40)},{EYE_Y + 2} "
-                 f"Q{f(cx)},{EYE_Y + 26} {f(cx - 40)},{EYE_Y + 2} Z")
-            items.append(P(d, ITEM, extra='opacity="0.7"'))
+            items.append(lid_shade(cx))
     return part("".join(items))
 
 
@@ -608,6 +615,7 @@ def main():
     write(girl + "lashes.svg", lashes())
     write(girl + "eye_shade.svg", eye_shade())
     write(girl + "close_eye_shade.svg", closed_lids("girl", shade_only=True))
+    write(girl + "close_eye_shaded.svg", closed_lids("girl", shaded=True))
     write(girl + "blush.svg", blush())
     write(girl + "lips.svg", lips())
     write(girl + "earrings.svg", earrings())
@@ -678,7 +686,7 @@ GIRL_PARTS = [
     ("eye_shade.svg", "EyeShadeSp", "head", "eye_shade", False),
     ("lashes.svg", "EyeLashSp", "head", "lashes", True),
     ("close_eye.svg", "CloseEye", "head", "character", False),
-    ("close_eye_shade.svg", "CloseEyeShade", "head", "eye_shade", False),
+    ("close_eye_shaded.svg", "CloseEyeShade", "head", "eye_shade", False),
     ("lips.svg", "LipsSp", "head", "lips", False),
     ("foam.svg", "Foam", "head", "character", False),
     ("water_drops.svg", "WaterDrops", "head", "character", False),

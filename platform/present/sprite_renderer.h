@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
@@ -38,8 +39,14 @@ public:
     bool flipY = false;
     // World size; unset: the sprite's natural size / pixelsPerUnit. Scale applies on top.
     std::optional<Vector2> size;
+    // A stencil of world rectangles (axis aligned): when set, only the parts of the
+    // sprite inside them are drawn, each rectangle as its own cut of the texture (so
+    // they should not overlap); an empty list draws nothing. Unset: the whole sprite.
+    std::optional<std::vector<Rect>> visibleAreas;
 
     Vector2 worldSize() const;
+    // The world box the drawn sprite covers (its texture's part of the frame).
+    Rect worldBounds() const;
     // The unit square (0,0)-(1,1), top-left first, to the object's local space: the
     // sprite's whole frame, also when its texture is trimmed (Draw then covers only
     // the texture's part of it, see TrimmedQuad).

@@ -23,6 +23,14 @@ namespace {
 // The object whose renderer, not its active flag, says whether it shows.
 constexpr std::string_view kCloseEye = "CloseEye";
 
+// Parts the look controllers find by name among active objects: hidden ones start
+// active with the renderer off, until an item is put on them.
+bool LookedUp(std::string_view object) {
+    for (std::string_view name : kLookParts)
+        if (name == object) return true;
+    return false;
+}
+
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -182,15 +190,15 @@ GameObject* BuildCharacter(const CharacterManifest& manifest, const CharacterSpe
         GameObject* o = GameObject::Create(part.object, bone);
         // A part whose pivot is off its bone's joint still lands at its frame place.
         o->transform().SetLocalPosition(FrameDelta(manifest, part.pivot - bonePivot, spec.height));
-        const bool closeEye = part.object == kCloseEye;
-        if (!part.visible && !closeEye) o->SetActive(false);
+        const bool rendererOff = part.object == kCloseEye || LookedUp(part.object);
+        if (!part.visible && !rendererOff) o->SetActive(false);
 
         const PartArt art = ResolvePartArt(manifest, *character, part, spec.outfit);
         auto* renderer = o->AddComponent<present::SpriteRenderer>(present::SpriteDef{
             .sprite = PartSprite(manifest, part, art, spec.height, spec.rasterScale),
             .order = spec.sortingOrder + int(i),
         });
-        if (!part.visible && closeEye) renderer->SetEnabled(false);
+        if (!part.visible && rendererOff) renderer->SetEnabled(false);
     }
     return root;
 }
@@ -209,6 +217,25 @@ std::vector<Sprite> VariantSprites(std::string_view gender, std::string_view par
     for (int v = 0; v < count; ++v)
         out.push_back(PartSprite(m, *part, ResolvePartArt(m, *character, *part, v), height, rasterScale));
     return out;
+}
+
+Sprite VariantSprite(std::string_view gender, std::string_view partObject, int characterIndex, int variant,
+                     float height, float rasterScale) {
+    const CharacterManifest& m = CharacterManifest::Load();
+    const ManifestGender* g = m.FindGender(gender);
+    const ManifestCharacter* character = m.FindCharacter(gender, characterIndex);
+    const ManifestPart* part = g ? g->FindPart(partObject) : nullptr;
+    if (!character || !part) return {};
+    return PartSprite(m, *part, ResolvePartArt(m, *character, *part, variant), height, rasterScale);
+}
+
+int VariantCount(std::string_view gender, std::string_view partObject) {
+    const CharacterManifest& m = CharacterManifest::Load();
+    const ManifestGender* g = m.FindGender(gender);
+    const ManifestPart* part = g ? g->FindPart(partObject) : nullptr;
+    if (!part) return 0;
+    const std::vector<ColourPair>* variants = m.FindPalette(part->palette);
+    return part->palette == "character" || !variants ? 1 : int(variants->size());
 }
 
 Vector2 FrameToRoot(const CharacterManifest& manifest, Vector2 framePoint, float height) {

@@ -15,8 +15,10 @@
 // substitutions of a part happen in one pass. Sorting orders follow the draw order
 // (sortingOrder + part index: a girl takes 31 orders, a boy 21, so figures drawn side
 // by side need bases at least that far apart). Hidden parts start with their object inactive, except
-// "CloseEye": its object stays active with the renderer disabled (eyes open); enabling
-// the renderer closes the eyes.
+// "CloseEye" (its object stays active with the renderer disabled: eyes open; enabling
+// the renderer closes the eyes) and the parts of kLookParts, which the look
+// controllers find by name among active objects: active, renderer off until an item
+// is put on them.
 #pragma once
 
 #include <functional>
@@ -37,6 +39,13 @@ inline constexpr float kCharacterHeight = 6.4f;
 // Raster resolution of the parts (the 600 x 1000 frame at 480 x 800 px): a little above
 // the figure's size on screen at 720p, so it stays sharp with some bounce and zoom.
 inline constexpr float kCharacterRasterScale = 0.8f;
+
+// Every part a look controller changes (girl and boy), found by name.
+inline constexpr std::string_view kLookParts[] = {
+    "LeftLeg",    "RightLeg",  "SkirtSp",   "ShirtSp",    "RighthShirt", "LefthShirt", "RightLensSp",
+    "LeftLensSp", "LipsSp",    "CloseEye",  "EyeLashSp",  "BlushOnSp",   "EaringSp",   "EyeShadeSp",
+    "NecklaceSp", "LeftShoeSp", "RightShoeSp", "NikerSp",
+};
 
 struct CharacterSpec {
     std::string gender = "girl";  // "girl" or "boy"
@@ -73,6 +82,13 @@ PartArt ResolvePartArt(const CharacterManifest& manifest, const ManifestCharacte
 std::vector<present::Sprite> VariantSprites(std::string_view gender, std::string_view partObject,
                                             int characterIndex, float height = kCharacterHeight,
                                             float rasterScale = kCharacterRasterScale);
+
+// One variant of the part, coloured for that character, made now (an empty sprite for
+// an unknown gender, part or character; a variant past the palette is variant 0).
+present::Sprite VariantSprite(std::string_view gender, std::string_view partObject, int characterIndex, int variant,
+                              float height = kCharacterHeight, float rasterScale = kCharacterRasterScale);
+// How many variants the part's palette has (1 for "character" parts, 0 when unknown).
+int VariantCount(std::string_view gender, std::string_view partObject);
 
 // Face points of a figure at rest, in world units relative to its root (feet centre,
 // y up). Built for spa and makeup tools: fruit slices on the eyes, the face hit box.

@@ -106,8 +106,11 @@ TEST_F(CharacterRig, BuildsTheBoneChainAndEveryPartByName) {
             EXPECT_TRUE(r->sprite);
             EXPECT_GT(r->sortingOrder, lastOrder);  // back to front in draw order
             lastOrder = r->sortingOrder;
-            if (part.object == "CloseEye") {
-                EXPECT_TRUE(o->activeSelf());  // eyes open: the object is there, its sprite off
+            const bool lookedUp = std::find(std::begin(scenes::kLookParts), std::end(scenes::kLookParts),
+                                            part.object) != std::end(scenes::kLookParts);
+            if (part.object == "CloseEye" || (lookedUp && !part.visible)) {
+                // Eyes open / nothing chosen: the object is there to be found, its sprite off.
+                EXPECT_TRUE(o->activeSelf());
                 EXPECT_FALSE(r->enabled());
             } else {
                 EXPECT_EQ(o->activeSelf(), part.visible);

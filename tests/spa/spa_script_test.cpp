@@ -15,6 +15,7 @@ TEST(SpaScript, PlaysBothSpasToTheEnd) {
     EXPECT_TRUE(out.finished) << "stopped at command " << out.stoppedAt;
     EXPECT_FALSE(out.failed) << out.error;
     EXPECT_EQ(levels::Get(levels::kFemale), 1);
-    EXPECT_EQ(levels::Get(levels::kMale), 1);
+    // The script ends in the boy's wardrobe, which raises his level on entry.
+    EXPECT_EQ(levels::Get(levels::kMale), 2);
     EXPECT_GT(out.screenshots, 0);
 }
