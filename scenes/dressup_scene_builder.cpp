@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/char_selection_obj.h"
+#include "platform/engine/scene_manager.h"
 #include "dressup/dress_up_obj.h"
 #include "dressup/female_controller.h"
 #include "dressup/male_controller.h"
