@@ -8,7 +8,7 @@ namespace scenes::kit {
 void FigureSlot::Awake() {
     engine::GameObject* figure = BuildCharacter(spec, &transform());
     if (!blink) return;
-    if (engine::GameObject* eyes = FindDeep(figure, "CloseEye")) eyes->AddComponent<EyeBlinkBoy>();
+    if (engine::GameObject* eyes = FindDeep(figure, "CloseEye")) eyes->AddComponent<game::EyeBlinkBoy>();
 }
 
 }  // namespace scenes::kit

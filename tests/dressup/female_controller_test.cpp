@@ -6,6 +6,8 @@
 
 namespace {
 
+using game::GameManager;
+
 using testing_support::Sounds;
 using GirlLook = testing_support::LookFixture<game::FemaleController>;
 

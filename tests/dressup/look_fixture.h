@@ -21,6 +21,9 @@
 
 namespace testing_support {
 
+using game::GameManager;
+using game::SoundManagerObj;
+
 struct Sounds {
     int clicks = 0, completions = 0;
     bool operator==(const Sounds&) const = default;

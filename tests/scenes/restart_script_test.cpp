@@ -8,6 +8,9 @@ using namespace game;
 
 namespace {
 
+using game::GameManager;
+using game::CharSelectionObj;
+
 TEST(RestartScript, StartsFromTheSplashKeepingPrefsAndForgettingTheRun) {
     testing_support::Harness h;
     const char* script =
