@@ -1,13 +1,14 @@
-// PNG writing through SDL2_image and the share picture capture.
+// PNG files of frames and the share picture capture.
 #include "platform/present/screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
+#include "platform/present/png_encode.h"
 
 namespace present {
 
@@ -19,16 +20,15 @@ bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height
     std::error_code ec;
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    // SDL only reads the pixels here, the cast does not lead to writes.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        engine::Log::Error("Graphics: cannot save {}: {}", path, SDL_GetError());
+    const std::vector<uint8_t> png = EncodePng(rgba, width, height, size_t(width) * 4);
+    if (png.empty()) {
+        engine::Log::Error("Graphics: cannot save {}: cannot compress the image", path);
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) engine::Log::Error("Graphics: cannot save {}: {}", path, IMG_GetError());
-    SDL_FreeSurface(s);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) engine::Log::Error("Graphics: cannot save {}: {}", path, std::strerror(errno));
     return ok;
 }
 

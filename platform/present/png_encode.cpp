@@ -1,0 +1,106 @@
+// PNG encoding through zlib. Each band of rows is a raw deflate stream of its own that
+// ends on a byte boundary (a sync flush), so the bands concatenate into one valid
+// stream; their Adler-32 sums combine into the stream's.
+#include "platform/present/png_encode.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <thread>
+
+namespace present {
+
+namespace {
+
+// Rows per band below which a thread costs more than it saves.
+constexpr int kMinBandRows = 64;
+constexpr size_t kMaxBands = 4;
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    const std::array<uint8_t, 4> b{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    out.insert(out.end(), b.begin(), b.end());
+}
+
+// One chunk: length, type, data, CRC of type and data.
+void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, size_t size) {
+    Put32(out, uint32_t(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    Put32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+struct Band {
+    int firstRow = 0, rows = 0;
+    bool last = false;
+    std::vector<uint8_t> deflated;
+    uLong adler = 1;
+    size_t rawSize = 0;
+    bool ok = false;
+};
+
+// Rows prefixed with filter type 0 (none), deflated at level 1.
+void Compress(Band& band, const uint8_t* rgba, int width, size_t stride) {
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<uint8_t> raw((rowBytes + 1) * size_t(band.rows));
+    for (int y = 0; y < band.rows; ++y) {
+        uint8_t* o = raw.data() + size_t(y) * (rowBytes + 1);
+        o[0] = 0;
+        std::memcpy(o + 1, rgba + size_t(band.firstRow + y) * stride, rowBytes);
+    }
+    band.rawSize = raw.size();
+    band.adler = adler32(1, raw.data(), uInt(raw.size()));
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    band.deflated.resize(deflateBound(&z, uLong(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = uInt(raw.size());
+    z.next_out = band.deflated.data();
+    z.avail_out = uInt(band.deflated.size());
+    const int rc = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = band.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
+    band.deflated.resize(z.total_out);
+    deflateEnd(&z);
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height, size_t stride) {
+    if (!rgba || width <= 0 || height <= 0) return {};
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::clamp<size_t>(size_t(height / kMinBandRows), 1, std::min(kMaxBands, cores));
+    std::vector<Band> bands(count);
+    for (size_t i = 0; i < count; ++i) {
+        bands[i].firstRow = int(size_t(height) * i / count);
+        bands[i].rows = int(size_t(height) * (i + 1) / count) - bands[i].firstRow;
+        bands[i].last = i + 1 == count;
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < count; ++i) threads.emplace_back(Compress, std::ref(bands[i]), rgba, width, stride);
+    Compress(bands[0], rgba, width, stride);
+    for (std::thread& t : threads) t.join();
+
+    std::vector<uint8_t> idat{0x78, 0x01};  // zlib header: deflate, 32 KiB window, fastest
+    uLong adler = 1;
+    for (const Band& b : bands) {
+        if (!b.ok) return {};
+        idat.insert(idat.end(), b.deflated.begin(), b.deflated.end());
+        adler = adler32_combine(adler, b.adler, z_off_t(b.rawSize));
+    }
+    Put32(idat, uint32_t(adler));
+
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.reserve(idat.size() + 64);
+    std::vector<uint8_t> header;
+    Put32(header, uint32_t(width));
+    Put32(header, uint32_t(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
+    PutChunk(png, "IHDR", header.data(), header.size());
+    PutChunk(png, "IDAT", idat.data(), idat.size());
+    PutChunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
+}  // namespace present
