@@ -17,6 +17,7 @@
 #include "platform/present/backend.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
+#include "platform/present/texture_cache.h"
 #include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
@@ -39,6 +40,8 @@ int RunGame(const Options& o) {
     Device::SetFolders(o.dataDir, o.cacheDir);
     std::error_code ec;
     std::filesystem::create_directories(o.cacheDir, ec);
+    // Art rasterised once is read back on later starts.
+    present::TextureCache::SetDiskCache(o.cacheDir / "raster");
     services::Settings::Get().Load(o.config);
 
     // The script is parsed before anything runs: a syntax error costs no start-up.

@@ -92,9 +92,11 @@ void Extract(const unsigned char* data, int stride, int width, int height, Trim 
     }
 }
 
-int FramePixels(float natural, float scale) { return std::max(1, int(std::lround(natural * (scale > 0 ? scale : 1.f)))); }
-
 }  // namespace
+
+int SvgFramePixels(float natural, float scale) {
+    return std::max(1, int(std::lround(natural * (scale > 0 ? scale : 1.f))));
+}
 
 bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
     Handle svgHandle;
@@ -110,8 +112,8 @@ bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, Svg
         return false;
     }
     out.size = *size;
-    out.frameWidth = FramePixels(size->x, scale);
-    out.frameHeight = FramePixels(size->y, scale);
+    out.frameWidth = SvgFramePixels(size->x, scale);
+    out.frameHeight = SvgFramePixels(size->y, scale);
     out.width = out.frameWidth;
     out.height = out.frameHeight;
     out.textureRect = {0, 0, 1, 1};

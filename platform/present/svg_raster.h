@@ -27,4 +27,7 @@ struct SvgRaster {
 // Trim::Yes. False, with the reason, for text that is no SVG or has no size.
 bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason);
 
+// Pixels of a frame side of `natural` size at `scale` (at least one).
+int SvgFramePixels(float natural, float scale);
+
 }  // namespace present

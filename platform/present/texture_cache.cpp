@@ -17,7 +17,9 @@
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
+#include "platform/present/raster_disk_cache.h"
 #include "platform/present/svg_raster.h"
+#include "platform/present/svg_size.h"
 
 namespace present {
 
@@ -34,6 +36,8 @@ struct Entry {
 
 struct Cache {
     std::unordered_map<std::string, Entry> entries;
+    std::unordered_map<std::string, std::optional<Vector2>> sizes;  // Measure's answers by file
+    bool diskWriteFailed = false;  // said once per run
     uint32_t nextPlaceholder = TextureCache::kPlaceholderBase;
 };
 
@@ -84,6 +88,8 @@ struct Job {
     SvgRaster raster;
     std::string reason;
     bool ok = false;
+    std::string damaged;     // why the disk cache's entry could not be used
+    std::string writeError;  // why the raster could not be kept on disk
 
     Job(const std::string& f, const Palette& palette, float s, Trim t)
         : file(&f), key(KeyOf(f, palette, s, t)), scale(s), trim(t) {
@@ -92,11 +98,32 @@ struct Job {
     }
     // The part that may run on any thread.
     void Rasterise(bool pixels) {
-        if (!text) reason = "file not found";
-        else ok = RasteriseSvg(*text, scale, trim, pixels, raster, reason);
+        if (!text) {
+            reason = "file not found";
+            return;
+        }
+        // Pixels from the disk cache when it holds this text at this size; the key
+        // needs the frame's size, read from the SVG's own attributes.
+        std::optional<RasterKey> disk;
+        if (pixels && RasterDiskCache::enabled())
+            if (std::optional<Vector2> size = SvgSizeFromText(*text)) {
+                disk = RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale), SvgFramePixels(size->y, scale),
+                                              trim);
+                if (RasterDiskCache::Read(*disk, raster, damaged) == RasterDiskCache::Found::Yes) {
+                    ok = true;
+                    return;
+                }
+            }
+        ok = RasteriseSvg(*text, scale, trim, pixels, raster, reason);
+        if (ok && disk) RasterDiskCache::Write(*disk, raster, writeError);
     }
     // Back on the main thread: the texture, or an empty sprite and one log line.
     const Sprite& Finish() {
+        if (!damaged.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", *file, damaged);
+        if (!writeError.empty() && !cache().diskWriteFailed) {
+            cache().diskWriteFailed = true;
+            engine::Log::Warn("Art: cannot keep rasters in {}: {}", RasterDiskCache::folder().string(), writeError);
+        }
         Entry e;
         if (ok) {
             if (RenderDevice* d = Graphics::device()) {
@@ -159,6 +186,26 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
     work();
     for (std::thread& t : threads) t.join();
     for (Job& j : jobs) j.Finish();
+}
+
+std::optional<Vector2> TextureCache::Measure(const std::string& file) {
+    auto& sizes = cache().sizes;
+    if (auto it = sizes.find(file); it != sizes.end()) return it->second;
+    std::optional<Vector2> size;
+    if (std::optional<std::string> text = ReadFile(AssetPath(file))) {
+        size = SvgSizeFromText(*text);
+        if (!size) {  // a form of size only librsvg reads
+            SvgRaster measured;
+            std::string reason;
+            if (RasteriseSvg(*text, 1, Trim::No, false, measured, reason)) size = measured.size;
+        }
+    }
+    return sizes.emplace(file, size).first->second;
+}
+
+void TextureCache::SetDiskCache(std::filesystem::path folder) {
+    RasterDiskCache::SetFolder(std::move(folder));
+    cache().diskWriteFailed = false;
 }
 
 Sprite TextureCache::FromPixels(const std::string& key, int width, int height, const uint8_t* rgba) {

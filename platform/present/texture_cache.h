@@ -14,6 +14,8 @@
 // TrimmedQuad (or clips a mesh with TrimMesh); Trim::No keeps the whole frame.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +88,12 @@ public:
     // waits about as long as its largest piece takes. Failures are cached and logged
     // as Load does. Call it from the main thread, like Load.
     static void Prefetch(std::span<const ArtRequest> requests);
+    // The natural size of an SVG (its viewBox, else width and height) without
+    // rasterising it; nothing when the file is missing or has no size. Remembered.
+    static std::optional<Vector2> Measure(const std::string& file);
+    // Keeps rasters on disk in `folder` between runs (see raster_disk_cache.h), so a
+    // later start reads pixels instead of drawing SVG; empty turns it off (the default).
+    static void SetDiskCache(std::filesystem::path folder);
     // Uploads pixels (straight RGBA8) under a key, untrimmed; a later call with the
     // same key replaces the texture.
     static Sprite FromPixels(const std::string& key, int width, int height, const uint8_t* rgba);

@@ -183,10 +183,12 @@ present::Image* Picture(std::string name, GameObject* parent, const std::string&
                         bool preserveAspect) {
     RectTransform* r = present::CreateRect(std::move(name), parent, layout);
     auto* img = r->gameObject().AddComponent<Image>();
-    Sprite probe = TextureCache::Load(art);
-    float scale = probe ? std::max(1.f, std::max(layout.sizeDelta.x / probe.size.x, layout.sizeDelta.y / probe.size.y))
-                        : 1.f;
-    img->sprite = scale > 1.f ? TextureCache::Load(art, {}, scale) : probe;
+    // Sharp at the size it shows: the raster scale from the SVG's own size.
+    std::optional<Vector2> natural = TextureCache::Measure(art);
+    float scale = natural && natural->x > 0 && natural->y > 0
+                      ? std::max(1.f, std::max(layout.sizeDelta.x / natural->x, layout.sizeDelta.y / natural->y))
+                      : 1.f;
+    img->sprite = TextureCache::Load(art, {}, scale);
     img->preserveAspect = preserveAspect;
     return img;
 }

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
+#include "platform/present/raster_disk_cache.h"
 #include "platform/present/texture_cache.h"
 
 using namespace present;
@@ -63,6 +65,7 @@ protected:
         engine::Log::ClearHistory();
     }
     void TearDown() override {
+        TextureCache::SetDiskCache({});
         Graphics::SetDevice(nullptr);
         TextureCache::Clear();
         unsetenv("MAKEOVER_ASSETS");
@@ -184,4 +187,100 @@ TEST(TextureCachePalette, SubstitutesWholeColoursCaseInsensitively) {
         {"stop-color:#00ff00;", {{"#ff0000", "#0000ff"}}, "stop-color:#00ff00;"},
     };
     for (const Case& c : cases) EXPECT_EQ(TextureCache::ApplyPalette(c.in, c.palette), c.out) << c.in;
+}
+
+namespace {
+// The disk cache's key of fx/squares.svg (no palette) at `scale`.
+RasterKey SquaresKey(float scale, Trim trim = Trim::Yes) {
+    return RasterDiskCache::KeyOf(kTwoSquares, SvgFramePixels(8, scale), SvgFramePixels(4, scale), trim);
+}
+}  // namespace
+
+TEST_F(TextureCacheTest, DiskCacheKeepsRastersForALaterRun) {
+    Graphics::SetDevice(&device);
+    TextureCache::SetDiskCache(dir / "raster");
+    const Sprite first = TextureCache::Load("fx/squares.svg", {}, 2);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(fs::exists(RasterDiskCache::PathOf(SquaresKey(2))));
+    // Another palette is other text, and the whole frame another entry.
+    TextureCache::Load("fx/squares.svg", {{"#ff0000", "#00ff00"}}, 2);
+    TextureCache::Load("fx/squares.svg", {}, 2, Trim::No);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "raster"), fs::directory_iterator()), 3);
+
+    // A later run takes what the entry holds: an entry written by hand shows.
+    SvgRaster marked;
+    marked.size = {8, 4};
+    marked.frameWidth = 16, marked.frameHeight = 8;
+    marked.width = 2, marked.height = 1;
+    marked.textureRect = {0.25f, 0.5f, 0.125f, 0.125f};
+    marked.argb = {0xFF112233u, 0x80445566u};
+    std::string why;
+    ASSERT_TRUE(RasterDiskCache::Write(SquaresKey(2), marked, why)) << why;
+    TextureCache::Clear();
+    const Sprite later = TextureCache::Load("fx/squares.svg", {}, 2);
+    EXPECT_EQ(later.size, (Vector2{8, 4}));
+    EXPECT_EQ(later.texture.width, 2);
+    EXPECT_EQ(later.textureRect.x, 0.25f);
+    EXPECT_EQ(device.Pixel(later.texture.id - 1, 0, 0), (std::vector<int>{0x11, 0x22, 0x33, 0xFF}));
+    EXPECT_EQ(CountLines("damaged"), 0u);
+}
+
+TEST_F(TextureCacheTest, DamagedDiskEntryIsOneLogLineAndDrawnAgain) {
+    Graphics::SetDevice(&device);
+    TextureCache::SetDiskCache(dir / "raster");
+    const Sprite fresh = TextureCache::Load("fx/squares.svg", {}, 2);
+    const std::vector<uint8_t> good = device.uploads[fresh.texture.id - 1].rgba;
+    const fs::path entry = RasterDiskCache::PathOf(SquaresKey(2));
+    const uintmax_t size = fs::file_size(entry);
+
+    struct Damage {
+        const char* name;
+        std::function<void()> apply;
+    };
+    auto flipByte = [&](uintmax_t at) {
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(std::streamoff(at));
+        const char c = char(f.get());
+        f.seekp(std::streamoff(at));
+        f.put(char(c ^ 0x5A));
+    };
+    const Damage damages[] = {
+        {"empty", [&] { fs::resize_file(entry, 0); }},
+        {"truncated pixels", [&] { fs::resize_file(entry, size - 3); }},
+        {"longer", [&] { fs::resize_file(entry, size + 8); }},
+        {"a pixel changed", [&] { flipByte(size - 2); }},
+        {"a foreign header", [&] { flipByte(1); }},
+        {"a size changed", [&] { flipByte(48); }},
+    };
+    for (const Damage& d : damages) {
+        d.apply();
+        TextureCache::Clear();
+        engine::Log::ClearHistory();
+        const Sprite again = TextureCache::Load("fx/squares.svg", {}, 2);
+        ASSERT_TRUE(again) << d.name;
+        EXPECT_TRUE(device.uploads[again.texture.id - 1].rgba == good) << d.name;
+        EXPECT_EQ(CountLines("Art: the cached raster of fx/squares.svg is damaged"), 1u) << d.name;
+        // Written anew, whole.
+        SvgRaster back;
+        std::string why;
+        EXPECT_EQ(RasterDiskCache::Read(SquaresKey(2), back, why), RasterDiskCache::Found::Yes) << d.name << why;
+        EXPECT_EQ(fs::file_size(entry), size) << d.name;
+    }
+}
+
+TEST_F(TextureCacheTest, UnwritableDiskCacheIsOneLogLine) {
+    Graphics::SetDevice(&device);
+    std::ofstream(dir / "not-a-folder") << "x";
+    TextureCache::SetDiskCache(dir / "not-a-folder");
+    EXPECT_TRUE(TextureCache::Load("fx/squares.svg"));
+    EXPECT_TRUE(TextureCache::Load("fx/squares.svg", {}, 3));
+    EXPECT_EQ(CountLines("Art: cannot keep rasters in"), 1u);
+}
+
+TEST_F(TextureCacheTest, MeasureReadsSizeWithoutRasterising) {
+    Graphics::SetDevice(&device);
+    EXPECT_EQ(TextureCache::Measure("fx/squares.svg"), (Vector2{8, 4}));
+    EXPECT_FALSE(TextureCache::Measure("nope.svg"));
+    EXPECT_FALSE(TextureCache::Measure("broken.svg"));
+    EXPECT_TRUE(device.uploads.empty());
 }

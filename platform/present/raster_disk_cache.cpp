@@ -1,0 +1,215 @@
+#include "platform/present/raster_disk_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fmt/core.h>
+
+namespace present {
+
+namespace {
+
+constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr int kMaxSide = 16384;
+
+struct Header {
+    char magic[8];
+    uint64_t textHash[2];
+    int32_t frameWidth, frameHeight, width, height;
+    int32_t trim;
+    float sizeX, sizeY;
+    float rectX, rectY, rectW, rectH;
+    uint32_t reserved = 0;
+    uint64_t checksum;  // of the header (this field zero) and the pixels
+};
+static_assert(sizeof(Header) % 4 == 0);
+
+std::filesystem::path& folderPath() {
+    static std::filesystem::path p;
+    return p;
+}
+
+// FNV-1a over the text, and a second, multiplicative hash with another seed: 128 bits
+// between two SVG texts that differ.
+void HashText(std::string_view text, uint64_t out[2]) {
+    uint64_t a = 0xcbf29ce484222325ull, b = 0x9e3779b97f4a7c15ull ^ text.size();
+    for (unsigned char c : text) {
+        a = (a ^ c) * 0x100000001b3ull;
+        b = (b + c) * 0xff51afd7ed558ccdull;
+        b ^= b >> 29;
+    }
+    out[0] = a;
+    out[1] = b;
+}
+
+uint64_t Checksum(const uint32_t* px, size_t count, uint64_t h = 0x84222325cbf29ce4ull) {
+    h ^= count;
+    size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        uint64_t w;
+        std::memcpy(&w, px + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+        h ^= h >> 32;
+    }
+    if (i < count) h = (h ^ px[i]) * 0x100000001b3ull;
+    return h;
+}
+
+uint64_t SumOf(Header h, const std::vector<uint32_t>& argb) {
+    h.checksum = 0;
+    uint32_t words[sizeof(Header) / 4];
+    std::memcpy(words, &h, sizeof h);
+    return Checksum(argb.data(), argb.size(), Checksum(words, std::size(words)));
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+    auto* p = static_cast<char*>(data);
+    while (size) {
+        const ssize_t n = ::read(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+void RasterDiskCache::SetFolder(std::filesystem::path folder) { folderPath() = std::move(folder); }
+const std::filesystem::path& RasterDiskCache::folder() { return folderPath(); }
+
+RasterKey RasterDiskCache::KeyOf(std::string_view svg, int frameWidth, int frameHeight, Trim trim) {
+    RasterKey k;
+    HashText(svg, k.textHash);
+    k.frameWidth = frameWidth;
+    k.frameHeight = frameHeight;
+    k.trim = trim;
+    return k;
+}
+
+std::filesystem::path RasterDiskCache::PathOf(const RasterKey& key) {
+    return folder() / fmt::format("{:016x}{:016x}-{}x{}{}.raster", key.textHash[0], key.textHash[1], key.frameWidth,
+                                  key.frameHeight, key.trim == Trim::No ? "-whole" : "");
+}
+
+RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& out, std::string& why) {
+    if (!enabled()) return Found::No;
+    Fd f;
+    f.fd = ::open(PathOf(key).c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) return Found::No;
+    struct stat st{};
+    Header h{};
+    if (::fstat(f.fd, &st) != 0 || size_t(st.st_size) < sizeof h || !ReadAll(f.fd, &h, sizeof h)) {
+        why = "shorter than its header";
+        return Found::Damaged;
+    }
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.textHash[0] != key.textHash[0] ||
+        h.textHash[1] != key.textHash[1] || h.frameWidth != key.frameWidth || h.frameHeight != key.frameHeight ||
+        h.trim != int32_t(key.trim)) {
+        why = "not the entry its name says";
+        return Found::Damaged;
+    }
+    if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide || h.width > h.frameWidth ||
+        h.height > h.frameHeight) {
+        why = "impossible sizes";
+        return Found::Damaged;
+    }
+    const size_t count = size_t(h.width) * size_t(h.height);
+    if (size_t(st.st_size) != sizeof h + count * 4) {
+        why = "truncated";
+        return Found::Damaged;
+    }
+    out.argb.resize(count);
+    if (!ReadAll(f.fd, out.argb.data(), count * 4)) {
+        why = "unreadable";
+        return Found::Damaged;
+    }
+    if (SumOf(h, out.argb) != h.checksum) {
+        why = "pixels fail their checksum";
+        out.argb.clear();
+        return Found::Damaged;
+    }
+    out.size = {h.sizeX, h.sizeY};
+    out.frameWidth = h.frameWidth;
+    out.frameHeight = h.frameHeight;
+    out.width = h.width;
+    out.height = h.height;
+    out.textureRect = {h.rectX, h.rectY, h.rectW, h.rectH};
+    return Found::Yes;
+}
+
+bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::string& why) {
+    if (!enabled()) return false;
+    if (r.argb.size() != size_t(r.width) * size_t(r.height) || r.argb.empty()) {
+        why = "no pixels";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder(), ec);
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.textHash[0] = key.textHash[0];
+    h.textHash[1] = key.textHash[1];
+    h.frameWidth = key.frameWidth;
+    h.frameHeight = key.frameHeight;
+    h.width = r.width;
+    h.height = r.height;
+    h.trim = int32_t(key.trim);
+    h.sizeX = r.size.x;
+    h.sizeY = r.size.y;
+    h.rectX = r.textureRect.x;
+    h.rectY = r.textureRect.y;
+    h.rectW = r.textureRect.width;
+    h.rectH = r.textureRect.height;
+    h.checksum = SumOf(h, r.argb);
+
+    // A name no other writer uses: this process, this thread's turn.
+    static std::atomic<unsigned> serial{0};
+    const std::filesystem::path final = PathOf(key);
+    const std::filesystem::path temp =
+        final.string() + fmt::format(".{}-{}.tmp", ::getpid(), serial.fetch_add(1, std::memory_order_relaxed));
+    bool ok = false;
+    {
+        Fd f;
+        f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ok = f.fd >= 0 && WriteAll(f.fd, &h, sizeof h) && WriteAll(f.fd, r.argb.data(), r.argb.size() * 4);
+        if (!ok) why = std::strerror(errno);
+        if (f.fd >= 0 && ::close(f.fd) != 0 && ok) {
+            ok = false;
+            why = std::strerror(errno);
+        }
+        f.fd = -1;
+    }
+    if (ok && std::rename(temp.c_str(), final.c_str()) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) std::filesystem::remove(temp, ec);
+    return ok;
+}
+
+}  // namespace present

@@ -1,0 +1,44 @@
+// Rasterised art kept on disk between runs, so a later start uploads pixels instead
+// of drawing SVG. An entry is keyed by the SVG text (palette applied), the frame's
+// size in pixels and the trim; it holds the raster as the texture cache makes it.
+//
+// Writes go to a temporary file renamed into place, so a reader sees a whole entry or
+// none. A damaged entry (truncated, wrong sizes, pixels that fail their checksum) is
+// reported to the caller, which rasterises again and overwrites it. Off until a
+// folder is set. Read and Write may run on several threads at once.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/present/svg_raster.h"
+
+namespace present {
+
+struct RasterKey {
+    uint64_t textHash[2] = {0, 0};
+    int frameWidth = 0, frameHeight = 0;
+    Trim trim = Trim::Yes;
+};
+
+class RasterDiskCache {
+public:
+    static void SetFolder(std::filesystem::path folder);  // empty: off
+    static const std::filesystem::path& folder();
+    static bool enabled() { return !folder().empty(); }
+
+    static RasterKey KeyOf(std::string_view svg, int frameWidth, int frameHeight, Trim trim);
+    // The entry's file under the folder.
+    static std::filesystem::path PathOf(const RasterKey& key);
+
+    enum class Found { Yes, No, Damaged };
+    // Fills `out` from the entry; Damaged with the reason in `why` when one exists but
+    // cannot be used.
+    static Found Read(const RasterKey& key, SvgRaster& out, std::string& why);
+    // False, with the reason, when the entry cannot be written (the game goes on).
+    static bool Write(const RasterKey& key, const SvgRaster& raster, std::string& why);
+};
+
+}  // namespace present
