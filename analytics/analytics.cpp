@@ -1,11 +1,11 @@
 #include "analytics/analytics.h"
 
-#include "platform/engine/log.h"
+#include "platform/services/analytics_service.h"
 
 namespace game {
 
 namespace analytics {
-void StartServices() { engine::Log::Debug("Analytics: services started"); }
+void StartServices() { services::Analytics::RequestInitialisation(); }
 }  // namespace analytics
 
 }  // namespace game

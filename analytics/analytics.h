@@ -1,4 +1,4 @@
-// The analytics services. Until they are wired in, starting them is only logged.
+// Starting the analytics services (the splash asks at its start).
 #pragma once
 
 namespace game {

@@ -19,9 +19,11 @@
 #include "platform/present/input.h"
 #include "platform/present/texture_cache.h"
 #include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
+#include "platform/services/ads/sim_network.h"
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
 #include "platform/store/prefs.h"
+#include "scenes/kit/services_prefab.h"
 #include "scenes/scene_registry.h"
 
 namespace app {
@@ -79,6 +81,7 @@ int RunGame(const Options& o) {
 
     uint64_t seed = o.seed.value_or(o.headless ? 1 : std::random_device{}());
     engine::Random::InitState(seed);
+    services::ads::SimNetwork::SetSeed(seed);
     engine::Log::Info("Game: {} run, seed {}, data in {}", o.headless ? "headless" : "windowed", seed,
                       o.dataDir.string());
     // The engine and what hangs on it; a restart makes them again.
@@ -89,6 +92,8 @@ int RunGame(const Options& o) {
         present::Input::Install();
         present::Graphics::Install();
         engine->LoadSceneNow(scene);
+        // A run that skips the splash still gets the ad and analytics services.
+        if (scene != kFirstScene) scenes::BuildServices();
     };
     // Tears the game down (scenes, sequences, in-memory state), reopens the store on
     // the same folder and starts again from the splash.

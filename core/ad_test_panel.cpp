@@ -1,13 +1,15 @@
 #include "core/ad_test_panel.h"
 
+#include "ads/intiize_lovin.h"
+#include "ads/intitialize_admob_ads.h"
+#include "ads/intitialize_vendor_ads.h"
 #include "platform/engine/log.h"
+#include "platform/services/ads/vendor_sdk.h"
 
 namespace game {
 
-TestAdNetworks& TestAdNetworks::Get() {
-    static TestAdNetworks networks;
-    return networks;
-}
+using services::ads::vendor::Advertisement;
+using services::ads::vendor::ShowResult;
 
 void test::TestInterstitial() {
     auto* caller = adCaller.Get();
@@ -21,44 +23,80 @@ void test::TestInterstitial() {
 }
 
 void test::interadmob() {
-    if (TestAdNetworks::Get().admobInterstitialReady) engine::Log::Line("test: showing AdMob interstitial");
-    else engine::Log::Line("test: AdMob interstitial not ready");
+    auto* admob = IntitializeAdmobAds::_instance.Get();
+    if (admob && admob->HasAdmobInterstialAvaible()) {
+        engine::Log::Line("test: showing AdMob interstitial");
+        admob->ShowAdmobInterstialAd();
+    } else {
+        engine::Log::Line("test: AdMob interstitial not ready");
+    }
 }
 
 void test::rewardAdmob() {
-    if (TestAdNetworks::Get().admobRewardedReady) engine::Log::Line("test: showing AdMob rewarded video");
-    else engine::Log::Line("test: AdMob rewarded video not ready");
+    auto* admob = IntitializeAdmobAds::_instance.Get();
+    if (admob && admob->HasRewardedAvaiable()) {
+        engine::Log::Line("test: showing AdMob rewarded video");
+        admob->ShowRewardedAds();
+    } else {
+        engine::Log::Line("test: AdMob rewarded video not ready");
+    }
 }
 
-void test::CallBaner() { engine::Log::Line("test: showing AdMob banner"); }
+void test::CallBaner() {
+    auto* admob = IntitializeAdmobAds::_instance.Get();
+    if (!admob) {
+        engine::Log::Line("test: no AdMob adapter");
+        return;
+    }
+    engine::Log::Line("test: showing AdMob banner");
+    if (IntitializeAdmobAds::bannerView) admob->ShowBanner();
+    else admob->RequestBanner();
+}
 
 void test::CallApplovinInt() {
-    if (TestAdNetworks::Get().applovinInterstitialReady) engine::Log::Line("test: showing AppLovin interstitial");
-    else engine::Log::Line("test: AppLovin interstitial not preloaded");
+    auto* lovin = IntiizeLovin::instance.Get();
+    if (lovin && lovin->HasInterstitalAd()) {
+        engine::Log::Line("test: showing AppLovin interstitial");
+        lovin->ShowInterstitialAd();
+    } else {
+        engine::Log::Line("test: AppLovin interstitial not preloaded");
+    }
 }
 
 void test::CallApplovinRew() {
-    if (TestAdNetworks::Get().applovinRewardedReady)
+    auto* lovin = IntiizeLovin::instance.Get();
+    if (lovin && lovin->HasRewardedAd()) {
         engine::Log::Line("test: showing AppLovin rewarded interstitial");
-    else engine::Log::Line("test: AppLovin rewarded interstitial not ready");
+        lovin->ShowRewardedAd();
+    } else {
+        engine::Log::Line("test: AppLovin rewarded interstitial not ready");
+    }
 }
 
 void test::ShowDefaultAd() {
-    if (TestAdNetworks::Get().vendorDefaultReady) engine::Log::Line("test: showing vendor ad");
-    else engine::Log::Line("test: vendor ad not ready");
+    auto* vendor = IntitializeVendorAds::instance.Get();
+    if (vendor && Advertisement::IsReady(vendor->myPlacementIdVideo)) {
+        engine::Log::Line("test: showing vendor ad");
+        Advertisement::Show(vendor->myPlacementIdVideo);
+    } else {
+        engine::Log::Line("test: vendor ad not ready");
+    }
 }
 
 void test::ShowRewardedAd() {
-    const auto& networks = TestAdNetworks::Get();
-    if (!networks.vendorRewardedReady) {
+    auto* vendor = IntitializeVendorAds::instance.Get();
+    if (!vendor || !Advertisement::IsReady(vendor->myPlacementIdRewarded)) {
         engine::Log::Line("test: vendor rewardedVideo not ready");
         return;
     }
-    switch (networks.vendorResult) {
-        case TestAdNetworks::ShowResult::Failed: engine::Log::Line("Ad failed"); break;
-        case TestAdNetworks::ShowResult::Skipped: engine::Log::Line("Ad Skipped"); break;
-        case TestAdNetworks::ShowResult::Finished: engine::Log::Line("Ad Finished. Rewarding player..."); break;
-    }
+    engine::Log::Line("test: showing vendor rewardedVideo");
+    Advertisement::Show(vendor->myPlacementIdRewarded, [](ShowResult result) {
+        switch (result) {
+            case ShowResult::Failed: engine::Log::Line("Ad failed"); break;
+            case ShowResult::Skipped: engine::Log::Line("Ad Skipped"); break;
+            case ShowResult::Finished: engine::Log::Line("Ad Finished. Rewarding player..."); break;
+        }
+    });
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 // "splash LandScape": the logo on the warm gradient for 3 s, then the main menu.
-#include "ads/assign_ad_ids.h"
 #include "core/splash.h"
 #include "platform/engine/tween.h"
 #include "scenes/flow_builders.h"
+#include "scenes/kit/services_prefab.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace game;
@@ -12,8 +12,8 @@ namespace scenes::flow {
 void BuildSplash(engine::Scene&) {
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
 
-    // The ad settings hub starts with the game and survives every scene load.
-    engine::GameObject::Create("AdsManager")->AddComponent<AssignAdIds>();
+    // The ad and analytics services start with the game and survive every scene load.
+    BuildServices();
 
     auto* logo = kit::Picture("Logo", f.canvas, "ui/logo.svg", kit::At(0, 60, 1200, 552));
     engine::Tween::Scale(&logo->gameObject(), 1.f, 0.6f).From(0.6f).Ease(engine::Ease::OutBack);

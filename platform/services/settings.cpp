@@ -143,6 +143,9 @@ std::vector<std::string> Settings::Paths() const {
 }
 
 bool Settings::IsSecretName(std::string_view path) {
+    // The whole ads section: ad unit ids, app keys, SDK keys and game ids, whatever
+    // their key is called.
+    if (path == "ads" || path.starts_with("ads.")) return true;
     while (!path.empty()) {
         std::string seg = lower(nextSegment(path));
         for (const char* word : {"key", "secret", "token", "id"})

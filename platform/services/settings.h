@@ -18,7 +18,8 @@
 // (pingTarget, pingTimeoutSeconds) and "share" (text).
 //
 // Secrets: values of keys whose name contains "key", "secret", "token" or "id"
-// (any case) are never logged; Describe() prints them as "<hidden>".
+// (any case), and every value of the "ads" section, are never logged; Describe()
+// prints them as "<hidden>".
 #pragma once
 
 #include <filesystem>

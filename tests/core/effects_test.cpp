@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/intitialize_vendor_ads.h"
 #include "core/ad_test_panel.h"
+#include "platform/services/ads/sdk_runner.h"
+#include "platform/services/ads/sim_network.h"
 #include "core/btn_anim.h"
 #include "core/eye_blink_boy.h"
 #include "core/eye_blink_img.h"
@@ -297,26 +300,36 @@ TEST_F(EffectsTest, SpaceSpawnsACopyAtAnIntegerPositionForFiveSeconds) {
 // --- test (ad panel) -------------------------------------------------------------
 
 TEST_F(EffectsTest, VendorRewardedLogsTheResult) {
+    namespace ads = services::ads;
+    ads::ResetSimulatedSdks();
+    GameObject* services = GameObject::Create("AdsManager");
+    services->AddComponent<ads::SdkRunner>();
+    auto* vendor = services->AddComponent<game::IntitializeVendorAds>();
     auto* panel = GameObject::Create("AdTest")->AddComponent<test>();
-    auto& networks = TestAdNetworks::Get();
     struct Case {
-        bool ready;
-        TestAdNetworks::ShowResult result;
+        const char* viewer;
+        float fill;
         const char* line;  // nullptr: none of the three
     };
-    using R = TestAdNetworks::ShowResult;
-    for (const Case& c : {Case{true, R::Failed, "Ad failed"}, Case{true, R::Skipped, "Ad Skipped"},
-                          Case{true, R::Finished, "Ad Finished. Rewarding player..."},
-                          Case{false, R::Finished, nullptr}}) {
+    bool started = false;
+    for (const Case& c : {Case{"watches", 0, nullptr}, Case{"watches", 1, "Ad Finished. Rewarding player..."},
+                          Case{"skips", 1, "Ad Skipped"}}) {
+        ads::Viewer viewer{};
+        ASSERT_TRUE(ads::ParseViewer(c.viewer, viewer));
+        ads::SimNetwork::SetOverride("vendor", c.fill, viewer);
+        if (!started) vendor->CallAds();
+        else vendor->HasRewardedVideoAd();  // asks for the next video
+        started = true;
+        h.Seconds(1.5f);
         engine::Log::ClearHistory();
-        networks.vendorRewardedReady = c.ready;
-        networks.vendorResult = c.result;
         panel->ShowRewardedAd();
+        h.Seconds(8);
         const auto& lines = engine::Log::History();
         for (const char* l : {"Ad failed", "Ad Skipped", "Ad Finished. Rewarding player..."})
-            EXPECT_EQ(std::count(lines.begin(), lines.end(), l), c.line && std::string(c.line) == l ? 1 : 0) << l;
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), l), c.line && std::string(c.line) == l ? 1 : 0)
+                << c.viewer << ": " << l;
     }
-    networks = {};
+    ads::ResetSimulatedSdks();
 }
 
 TEST_F(EffectsTest, TestInterstitialTogglesTheCaller) {

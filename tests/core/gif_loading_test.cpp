@@ -21,14 +21,14 @@ protected:
     void Open() {
         h.Load("LoadingScene");
         // The ad hub survives scene loads, as the splash's does.
-        engine::GameObject::Create("AdsManager")->AddComponent<AssignAdIds>()->bannerVisible = true;
+        engine::GameObject::Create("AdsManager")->AddComponent<AssignAdIds>()->bannerRequested = true;
         h.Frames(1);
     }
 };
 
 TEST_F(LoadingScene, TapsInTheFirstTwoSecondsDoNothing) {
     Open();
-    EXPECT_FALSE(AssignAdIds::instance->bannerVisible);
+    EXPECT_FALSE(AssignAdIds::instance->bannerRequested);
     EXPECT_TRUE(Active("LoadinObj"));
     EXPECT_FALSE(Active("TApToText"));
     for (int i = 0; i < 3; ++i) {
@@ -36,7 +36,7 @@ TEST_F(LoadingScene, TapsInTheFirstTwoSecondsDoNothing) {
         h.Seconds(0.5f);
     }
     EXPECT_EQ(Scene(), "LoadingScene");
-    EXPECT_FALSE(AssignAdIds::instance->bannerVisible);
+    EXPECT_FALSE(AssignAdIds::instance->bannerRequested);
 
     h.Seconds(0.5f);
     EXPECT_FALSE(Active("LoadinObj"));
@@ -44,7 +44,7 @@ TEST_F(LoadingScene, TapsInTheFirstTwoSecondsDoNothing) {
     Tap("PAnel");
     h.Frames(5);
     EXPECT_EQ(Scene(), "gif.target");
-    EXPECT_TRUE(AssignAdIds::instance->bannerVisible);
+    EXPECT_TRUE(AssignAdIds::instance->bannerRequested);
 }
 
 TEST_F(LoadingScene, ItWaitsForTheTapAsLongAsItTakes) {

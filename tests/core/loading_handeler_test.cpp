@@ -27,7 +27,7 @@ ScreenSetup setup;
 void BuildScreen(engine::Scene&) {
     auto* ads = GameObject::Create("AdsManager")->AddComponent<AssignAdIds>();
     ads->showBanner = setup.banner;
-    ads->bannerVisible = true;
+    ads->bannerRequested = true;
     auto* bar = GameObject::Create("Slider")->AddComponent<present::Image>();
     bar->fillAmount = 0.5f;  // the normal mode empties it at start
     auto* text = GameObject::Create("SliderText")->AddComponent<present::Text>();
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(Loading, TheBarTakesAtLeastAHundredStepsThenThreeSecondsPassBeforeThePrompt) {
     Open({});
-    EXPECT_FALSE(ads()->bannerVisible) << "hidden while the loading screen is up";
+    EXPECT_FALSE(ads()->bannerRequested) << "hidden while the loading screen is up";
     double fullAt = 0;
     int steps = RunUntilPrompt(fullAt);
     ASSERT_TRUE(Active("Prompt"));
@@ -112,7 +112,7 @@ TEST_F(Loading, ATapAfterThePromptContinuesAndShowsTheBanner) {
     button()->Click();
     h.Frames(2);
     EXPECT_EQ(Scene(), "loading.target");
-    EXPECT_TRUE(ads()->bannerVisible);
+    EXPECT_TRUE(ads()->bannerRequested);
 }
 
 TEST_F(Loading, WithoutATapItContinuesTenSecondsAfterThePrompt) {
@@ -123,7 +123,7 @@ TEST_F(Loading, WithoutATapItContinuesTenSecondsAfterThePrompt) {
     EXPECT_EQ(Scene(), "loading.test");
     h.Seconds(0.2f);
     EXPECT_EQ(Scene(), "loading.target");
-    EXPECT_FALSE(ads()->bannerVisible) << "the banner setting says hide";
+    EXPECT_FALSE(ads()->bannerRequested) << "the banner setting says hide";
 }
 
 TEST_F(Loading, AtTimeScaleZeroTheBarAndPauseRunButTheTenSecondsStandStill) {
@@ -155,7 +155,7 @@ TEST_F(Loading, CrossPromotionModeOnlyHidesTheBanner) {
     Open({.crossPromotion = true});
     h.Seconds(20);
     EXPECT_EQ(Scene(), "loading.test");
-    EXPECT_FALSE(ads()->bannerVisible);
+    EXPECT_FALSE(ads()->bannerRequested);
     EXPECT_FLOAT_EQ(bar()->fillAmount, 0.5f);
     EXPECT_EQ(text()->text, "as set");
     EXPECT_TRUE(button()->interactable);

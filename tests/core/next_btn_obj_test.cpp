@@ -57,9 +57,9 @@ TEST_F(NextButton, HomeLoadsItsSceneAndShowsTheBanner) {
     h.Load("next.activity");
     auto* ads = GameObject::Create("AdsManager")->AddComponent<AssignAdIds>();
     h.Frames(1);
-    EXPECT_FALSE(ads->bannerVisible);
+    EXPECT_FALSE(ads->bannerRequested);
     next()->HomeBtn();
-    EXPECT_TRUE(ads->bannerVisible);
+    EXPECT_TRUE(ads->bannerRequested);
     h.Frames(1);
     EXPECT_EQ(Scene(), "0.Mainmenu");
     EXPECT_TRUE(AssignAdIds::instance) << "the hub survives the load";

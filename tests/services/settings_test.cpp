@@ -100,7 +100,8 @@ TEST(Settings, SecretNamesAreNeverPrinted) {
         bool secret;
     } cases[] = {
         {"ads.applovin.sdkKey", true},   {"ads.vendor.gameId", true},     {"api.SECRET", true},
-        {"auth.refreshToken", true},     {"ads.ironsource.appKey", true}, {"ads.admob.banner", false},
+        {"auth.refreshToken", true},     {"ads.ironsource.appKey", true}, {"ads.admob.banner", true},
+        {"ads.simulated.admob.fillRate", true}, {"adsette.name", false},
         {"app.packageIdentifier", true}, {"share.text", false},
     };
     Settings s;
@@ -110,7 +111,9 @@ TEST(Settings, SecretNamesAreNeverPrinted) {
         EXPECT_EQ(Settings::IsSecretName(c.path), c.secret);
     }
     EXPECT_EQ(s.Describe("ads.applovin.sdkKey"), "ads.applovin.sdkKey = <hidden>");
-    EXPECT_EQ(s.Describe("ads.admob.banner"), R"(ads.admob.banner = "ca-app-pub-1/2")");
+    // Everything under "ads" is hidden: ad unit ids are identifiers whatever their key's name.
+    EXPECT_EQ(s.Describe("ads.admob.banner"), "ads.admob.banner = <hidden>");
+    EXPECT_EQ(s.Describe("switches.IsForFamily"), "switches.IsForFamily = true");
     EXPECT_EQ(s.Describe("ads.none"), "ads.none (not set)");
 }
 
