@@ -64,6 +64,9 @@ void IntitializeAdmobAds::OnInitialized() {
 engine::Task IntitializeAdmobAds::CallBanner() {
     while (!bannerView) {
         co_await engine::Wait(1);
+        // Looked at again after the wait: a banner asked for meanwhile (the menu's
+        // ShowBanner) must not get a second one beside it.
+        if (bannerView) break;
         auto* hub = AssignAdIds::instance.Get();
         if (hub && hub->showBanner == ShowBannerEnum::showBanner) RequestBanner();
     }

@@ -2,6 +2,8 @@
 
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
+#include "platform/services/ads/sdk_runner.h"
+#include "platform/services/analytics_service.h"
 
 #include "scenes/demo_scene.h"
 #include "scenes/dev_scenes.h"
@@ -24,6 +26,9 @@ void RegisterGameScenes() {
 void ResetGameState() {
     GameManager::ResetForTests();
     CharSelectionObj::ResetForTests();
+    // The ad SDKs and the analytics service start afresh with the app.
+    services::ads::ResetSimulatedSdks();
+    services::Analytics::Reset();
 }
 
 }  // namespace scenes

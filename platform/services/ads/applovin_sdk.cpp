@@ -18,6 +18,7 @@ struct State {
     bool rewardedReady = false, rewardedLoading = false;
     bool interReady = false, interLoading = false;
     int generation = 0;
+    int rewardedLoads = 0;
     engine::Ref<BannerStrip> banner;
 };
 
@@ -55,11 +56,13 @@ void AppLovin::SetUnityAdListener(const std::string& objectName) { state().liste
 void AppLovin::SetRewardedVideoUsername(const std::string& name) { state().username = name; }
 const std::string& AppLovin::listenerName() { return state().listener; }
 const std::string& AppLovin::rewardedUsername() { return state().username; }
+int AppLovin::rewardedLoads() { return state().rewardedLoads; }
 
 void AppLovin::LoadRewardedInterstitial() {
     auto& s = state();
     if (!s.initialized || s.rewardedReady || s.rewardedLoading) return;
     s.rewardedLoading = true;
+    ++s.rewardedLoads;
     int gen = s.generation;
     network().Load(AdKind::Rewarded, [gen](bool filled, const std::string&) {
         if (gen != state().generation) return;

@@ -41,6 +41,8 @@ public:
     static bool bannerVisible();
     static const std::string& listenerName();
     static const std::string& rewardedUsername();
+    // Rewarded loads started (tests).
+    static int rewardedLoads();
 
     // Delivers a text to the registered object now (tests; the SDK itself posts).
     static void Deliver(const std::string& ev);
