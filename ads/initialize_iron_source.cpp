@@ -25,50 +25,50 @@ void InitializeIronSource::OnEnable() {
     if (!connections_.empty()) return;
     using E = IronSourceEvents;
     auto& c = connections_;
-    c.push_back(E::onRewardedVideoAvailabilityChangedEvent().Connect([](bool available) {
+    c.push_back(E::onRewardedVideoAvailabilityChangedEvent().AddListener([](bool available) {
         Say(std::string("RewardedVideoAvailabilityChangedEvent, value = ") + (available ? "True" : "False"));
         AdLog::Write("ironsource", "rewarded", available ? "loaded" : "not available");
     }));
-    c.push_back(E::onRewardedVideoAdOpenedEvent().Connect([this] {
+    c.push_back(E::onRewardedVideoAdOpenedEvent().AddListener([this] {
         rewardPending_ = true;
         Say("RewardedVideoAdOpenedEvent");
     }));
-    c.push_back(E::onRewardedVideoAdRewardedEvent().Connect([this](const Placement& p) {
+    c.push_back(E::onRewardedVideoAdRewardedEvent().AddListener([this](const Placement& p) {
         Say(fmt::format("RewardedVideoAdRewardedEvent, amount = {} name = {}", p.rewardAmount, p.rewardName));
         if (!rewardPending_) return;  // one shown video rewards once
         rewardPending_ = false;
         AdLog::Write("ironsource", "rewarded", "outcome: reward");
         AdReceivers::ToRewarded("VideoWatches");
     }));
-    c.push_back(E::onRewardedVideoAdClosedEvent().Connect([this] {
+    c.push_back(E::onRewardedVideoAdClosedEvent().AddListener([this] {
         rewardPending_ = false;
         Say("RewardedVideoAdClosedEvent");
         AdLog::Write("ironsource", "rewarded", "outcome: closed");
     }));
-    c.push_back(E::onRewardedVideoAdStartedEvent().Connect([] { Say("RewardedVideoAdStartedEvent"); }));
-    c.push_back(E::onRewardedVideoAdEndedEvent().Connect([] { Say("RewardedVideoAdEndedEvent"); }));
-    c.push_back(E::onRewardedVideoAdShowFailedEvent().Connect([](const Error& e) {
+    c.push_back(E::onRewardedVideoAdStartedEvent().AddListener([] { Say("RewardedVideoAdStartedEvent"); }));
+    c.push_back(E::onRewardedVideoAdEndedEvent().AddListener([] { Say("RewardedVideoAdEndedEvent"); }));
+    c.push_back(E::onRewardedVideoAdShowFailedEvent().AddListener([](const Error& e) {
         Say(fmt::format("RewardedVideoAdShowFailedEvent, code :  {}, description : {}", e.code, e.description));
         AdLog::Write("ironsource", "rewarded", "outcome: show failed");
     }));
-    c.push_back(E::onRewardedVideoAdClickedEvent().Connect(
+    c.push_back(E::onRewardedVideoAdClickedEvent().AddListener(
         [](const Placement& p) { Say("RewardedVideoAdClickedEvent, name = " + p.rewardName); }));
-    c.push_back(E::onInterstitialAdReadyEvent().Connect([] {
+    c.push_back(E::onInterstitialAdReadyEvent().AddListener([] {
         Say("InterstitialAdReadyEvent");
         AdLog::Write("ironsource", "interstitial", "loaded");
     }));
-    c.push_back(E::onInterstitialAdLoadFailedEvent().Connect([](const Error& e) {
+    c.push_back(E::onInterstitialAdLoadFailedEvent().AddListener([](const Error& e) {
         Say(fmt::format("InterstitialAdLoadFailedEvent, code: {}, description : {}", e.code, e.description));
         AdLog::Write("ironsource", "interstitial", "no fill");
     }));
-    c.push_back(E::onInterstitialAdShowSucceededEvent().Connect([] { Say("InterstitialAdShowSucceededEvent"); }));
-    c.push_back(E::onInterstitialAdShowFailedEvent().Connect([](const Error& e) {
+    c.push_back(E::onInterstitialAdShowSucceededEvent().AddListener([] { Say("InterstitialAdShowSucceededEvent"); }));
+    c.push_back(E::onInterstitialAdShowFailedEvent().AddListener([](const Error& e) {
         Say(fmt::format("InterstitialAdShowFailedEvent, code :  {}, description : {}", e.code, e.description));
         AdLog::Write("ironsource", "interstitial", "outcome: show failed");
     }));
-    c.push_back(E::onInterstitialAdClickedEvent().Connect([] { Say("InterstitialAdClickedEvent"); }));
-    c.push_back(E::onInterstitialAdOpenedEvent().Connect([] { Say("InterstitialAdOpenedEvent"); }));
-    c.push_back(E::onInterstitialAdClosedEvent().Connect([] {
+    c.push_back(E::onInterstitialAdClickedEvent().AddListener([] { Say("InterstitialAdClickedEvent"); }));
+    c.push_back(E::onInterstitialAdOpenedEvent().AddListener([] { Say("InterstitialAdOpenedEvent"); }));
+    c.push_back(E::onInterstitialAdClosedEvent().AddListener([] {
         AdReceivers::ToInterstitial("AdWatched");
         AdLog::Write("ironsource", "interstitial", "outcome: closed");
         IronSource::Agent().loadInterstitial();

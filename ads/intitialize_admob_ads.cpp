@@ -82,18 +82,18 @@ void IntitializeAdmobAds::RequestBanner() {
                                hub->adsPosition);
         bannerView = banner;
         bannerConnections_.clear();
-        bannerConnections_.push_back(banner->OnAdLoaded.Connect([] {
+        bannerConnections_.push_back(banner->OnAdLoaded.AddListener([] {
             engine::Log::Line("HandleAdLoaded event received");
             AdLog::Write("admob", "banner", "loaded");
         }));
-        bannerConnections_.push_back(banner->OnAdFailedToLoad.Connect([](const std::string& m) {
+        bannerConnections_.push_back(banner->OnAdFailedToLoad.AddListener([](const std::string& m) {
             engine::Log::Line("HandleFailedToReceiveAd event received with message: " + m);
             AdLog::Write("admob", "banner", "no fill");
         }));
-        bannerConnections_.push_back(banner->OnAdOpening.Connect([] { engine::Log::Line("HandleAdOpened event received"); }));
-        bannerConnections_.push_back(banner->OnAdClosed.Connect([] { engine::Log::Line("HandleAdClosed event received"); }));
+        bannerConnections_.push_back(banner->OnAdOpening.AddListener([] { engine::Log::Line("HandleAdOpened event received"); }));
+        bannerConnections_.push_back(banner->OnAdClosed.AddListener([] { engine::Log::Line("HandleAdClosed event received"); }));
         bannerConnections_.push_back(
-            banner->OnAdLeavingApplication.Connect([] { engine::Log::Line("HandleAdLeavingApplication event received"); }));
+            banner->OnAdLeavingApplication.AddListener([] { engine::Log::Line("HandleAdLeavingApplication event received"); }));
         // Banners are never tagged for child-directed treatment, unless in family mode.
         banner->LoadAd(Request(false));
         AdLog::Write("admob", "banner", "request");
@@ -121,18 +121,18 @@ void IntitializeAdmobAds::RequestAdmobInterstitial() {
         interstitialConnections_.clear();  // the dropped interstitial loses its handlers
         interstitial = InterstitialAd::Create(hub ? hub->admobInterstial : std::string());
         InterstitialAd* ad = interstitial.get();
-        interstitialConnections_.push_back(ad->OnAdLoaded.Connect([] {
+        interstitialConnections_.push_back(ad->OnAdLoaded.AddListener([] {
             engine::Log::Line("HandleAdLoaded event received");
             AdLog::Write("admob", "interstitial", "loaded");
         }));
-        interstitialConnections_.push_back(ad->OnAdFailedToLoad.Connect([](const std::string& m) {
+        interstitialConnections_.push_back(ad->OnAdFailedToLoad.AddListener([](const std::string& m) {
             engine::Log::Line("HandleFailedToReceiveAd event received with message: " + m);
             AdLog::Write("admob", "interstitial", "no fill");
         }));
-        interstitialConnections_.push_back(ad->OnAdOpening.Connect([] { engine::Log::Line("HandleAdOpened event received"); }));
-        interstitialConnections_.push_back(ad->OnAdClosed.Connect([this] { HandleInterstitialClosed(); }));
+        interstitialConnections_.push_back(ad->OnAdOpening.AddListener([] { engine::Log::Line("HandleAdOpened event received"); }));
+        interstitialConnections_.push_back(ad->OnAdClosed.AddListener([this] { HandleInterstitialClosed(); }));
         interstitialConnections_.push_back(
-            ad->OnAdLeavingApplication.Connect([] { engine::Log::Line("HandleAdLeavingApplication event received"); }));
+            ad->OnAdLeavingApplication.AddListener([] { engine::Log::Line("HandleAdLeavingApplication event received"); }));
         ad->LoadAd(Request(true));
         AdLog::Write("admob", "interstitial", "request");
     } catch (const std::exception& e) {
@@ -170,22 +170,22 @@ void IntitializeAdmobAds::CallRewardBasedVideo() {
         // Connected once: the SDK keeps every handler it is given, so connecting at each
         // set-up would count one reward many times.
         if (rewardedConnections_.empty()) {
-            rewardedConnections_.push_back(v.OnAdLoaded.Connect([] {
+            rewardedConnections_.push_back(v.OnAdLoaded.AddListener([] {
                 engine::Log::Line("HandleRewardBasedVideoLoaded event received");
                 AdLog::Write("admob", "rewarded", "loaded");
             }));
             rewardedConnections_.push_back(
-                v.OnAdFailedToLoad.Connect([this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); }));
-            rewardedConnections_.push_back(v.OnAdOpening.Connect([this] {
+                v.OnAdFailedToLoad.AddListener([this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); }));
+            rewardedConnections_.push_back(v.OnAdOpening.AddListener([this] {
                 rewardPending_ = true;
                 engine::Log::Line("HandleRewardBasedVideoOpened event received");
             }));
             rewardedConnections_.push_back(
-                v.OnAdStarted.Connect([] { engine::Log::Line("HandleRewardBasedVideoStarted event received"); }));
+                v.OnAdStarted.AddListener([] { engine::Log::Line("HandleRewardBasedVideoStarted event received"); }));
             rewardedConnections_.push_back(
-                v.OnAdRewarded.Connect([this](const Reward& r) { HandleRewardBasedVideoRewarded(r); }));
-            rewardedConnections_.push_back(v.OnAdClosed.Connect([this] { HandleRewardBasedVideoClosed(); }));
-            rewardedConnections_.push_back(v.OnAdLeavingApplication.Connect(
+                v.OnAdRewarded.AddListener([this](const Reward& r) { HandleRewardBasedVideoRewarded(r); }));
+            rewardedConnections_.push_back(v.OnAdClosed.AddListener([this] { HandleRewardBasedVideoClosed(); }));
+            rewardedConnections_.push_back(v.OnAdLeavingApplication.AddListener(
                 [] { engine::Log::Line("HandleRewardBasedVideoLeftApplication event received"); }));
         }
         auto* hub = AssignAdIds::instance.Get();

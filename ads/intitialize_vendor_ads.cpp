@@ -127,7 +127,7 @@ void IntitializeVendorAds::OnVendorAdsDidFinish(const std::string& placementId, 
             AdLog::Write("vendor", "rewarded", "outcome: skipped, no reward");
             return;
         }
-        OnVideoAdFinished.Emit();
+        OnVideoAdFinished.Invoke();
         IsVideoAdLoaded = false;
         AdReceivers::ToInterstitial("AdWatched");
         AdLog::Write("vendor", "interstitial", "outcome: skipped");
@@ -136,14 +136,14 @@ void IntitializeVendorAds::OnVendorAdsDidFinish(const std::string& placementId, 
         return;
     }
     if (placementId == myPlacementIdRewarded) {
-        OnRewardedAdFinished.Emit();
+        OnRewardedAdFinished.Invoke();
         IsRewardedLoaded = false;
         AdReceivers::ToRewarded("VideoWatches");
         AdLog::Write("vendor", "rewarded", "outcome: reward");
         engine::Log::Line("rewasrded ad finished loading it again ");
         Advertisement::Load(myPlacementIdRewarded);
     } else if (placementId == myPlacementIdVideo) {
-        OnVideoAdFinished.Emit();
+        OnVideoAdFinished.Invoke();
         IsVideoAdLoaded = false;
         AdReceivers::ToInterstitial("AdWatched");
         AdLog::Write("vendor", "interstitial", "outcome: finished");

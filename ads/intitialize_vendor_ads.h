@@ -44,7 +44,7 @@ public:
 
 private:
     engine::Task BannerWhenReady();
-    services::ads::Connection listener_;
+    services::ads::vendor::ListenerConnections listener_;
 };
 
 }  // namespace game

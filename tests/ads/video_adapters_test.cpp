@@ -100,37 +100,37 @@ TEST_F(AdsTest, IronSourceLogsEveryNotificationOnceWithItsArguments) {
     const Placement p{"gems", 7};
     const Error e{509, "No fill"};
     const Case cases[] = {
-        {[] { E::onRewardedVideoAvailabilityChangedEvent().Emit(true); },
+        {[] { E::onRewardedVideoAvailabilityChangedEvent().Invoke(true); },
          "vendor-script: I got RewardedVideoAvailabilityChangedEvent, value = True", 0, 0},
-        {[] { E::onRewardedVideoAvailabilityChangedEvent().Emit(false); },
+        {[] { E::onRewardedVideoAvailabilityChangedEvent().Invoke(false); },
          "vendor-script: I got RewardedVideoAvailabilityChangedEvent, value = False", 0, 0},
-        {[] { E::onRewardedVideoAdOpenedEvent().Emit(); }, "vendor-script: I got RewardedVideoAdOpenedEvent", 0, 0},
-        {[p] { E::onRewardedVideoAdRewardedEvent().Emit(p); },
+        {[] { E::onRewardedVideoAdOpenedEvent().Invoke(); }, "vendor-script: I got RewardedVideoAdOpenedEvent", 0, 0},
+        {[p] { E::onRewardedVideoAdRewardedEvent().Invoke(p); },
          "vendor-script: I got RewardedVideoAdRewardedEvent, amount = 7 name = gems", 1, 0},
-        {[] { E::onRewardedVideoAdClosedEvent().Emit(); }, "vendor-script: I got RewardedVideoAdClosedEvent", 0, 0},
-        {[] { E::onRewardedVideoAdStartedEvent().Emit(); }, "vendor-script: I got RewardedVideoAdStartedEvent", 0, 0},
-        {[] { E::onRewardedVideoAdEndedEvent().Emit(); }, "vendor-script: I got RewardedVideoAdEndedEvent", 0, 0},
-        {[e] { E::onRewardedVideoAdShowFailedEvent().Emit(e); },
+        {[] { E::onRewardedVideoAdClosedEvent().Invoke(); }, "vendor-script: I got RewardedVideoAdClosedEvent", 0, 0},
+        {[] { E::onRewardedVideoAdStartedEvent().Invoke(); }, "vendor-script: I got RewardedVideoAdStartedEvent", 0, 0},
+        {[] { E::onRewardedVideoAdEndedEvent().Invoke(); }, "vendor-script: I got RewardedVideoAdEndedEvent", 0, 0},
+        {[e] { E::onRewardedVideoAdShowFailedEvent().Invoke(e); },
          "vendor-script: I got RewardedVideoAdShowFailedEvent, code :  509, description : No fill", 0, 0},
-        {[p] { E::onRewardedVideoAdClickedEvent().Emit(p); },
+        {[p] { E::onRewardedVideoAdClickedEvent().Invoke(p); },
          "vendor-script: I got RewardedVideoAdClickedEvent, name = gems", 0, 0},
-        {[] { E::onInterstitialAdReadyEvent().Emit(); }, "vendor-script: I got InterstitialAdReadyEvent", 0, 0},
-        {[e] { E::onInterstitialAdLoadFailedEvent().Emit(e); },
+        {[] { E::onInterstitialAdReadyEvent().Invoke(); }, "vendor-script: I got InterstitialAdReadyEvent", 0, 0},
+        {[e] { E::onInterstitialAdLoadFailedEvent().Invoke(e); },
          "vendor-script: I got InterstitialAdLoadFailedEvent, code: 509, description : No fill", 0, 0},
-        {[] { E::onInterstitialAdShowSucceededEvent().Emit(); },
+        {[] { E::onInterstitialAdShowSucceededEvent().Invoke(); },
          "vendor-script: I got InterstitialAdShowSucceededEvent", 0, 0},
-        {[e] { E::onInterstitialAdShowFailedEvent().Emit(e); },
+        {[e] { E::onInterstitialAdShowFailedEvent().Invoke(e); },
          "vendor-script: I got InterstitialAdShowFailedEvent, code :  509, description : No fill", 0, 0},
-        {[] { E::onInterstitialAdClickedEvent().Emit(); }, "vendor-script: I got InterstitialAdClickedEvent", 0, 0},
-        {[] { E::onInterstitialAdOpenedEvent().Emit(); }, "vendor-script: I got InterstitialAdOpenedEvent", 0, 0},
-        {[] { E::onInterstitialAdClosedEvent().Emit(); }, "vendor-script: I got InterstitialAdClosedEvent", 0, 1},
+        {[] { E::onInterstitialAdClickedEvent().Invoke(); }, "vendor-script: I got InterstitialAdClickedEvent", 0, 0},
+        {[] { E::onInterstitialAdOpenedEvent().Invoke(); }, "vendor-script: I got InterstitialAdOpenedEvent", 0, 0},
+        {[] { E::onInterstitialAdClosedEvent().Invoke(); }, "vendor-script: I got InterstitialAdClosedEvent", 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         engine::Log::ClearHistory();
         r->Clear();
         // The reward counts only for a shown video: opened first.
-        if (c.videoWatches) E::onRewardedVideoAdOpenedEvent().Emit();
+        if (c.videoWatches) E::onRewardedVideoAdOpenedEvent().Invoke();
         c.emit();
         EXPECT_EQ(LogCount(c.line), 1);
         EXPECT_EQ(r->videoWatches, c.videoWatches);

@@ -76,9 +76,9 @@ void BannerView::LoadAd(const AdRequest& request) {
         if (filled) {
             b->loaded_ = true;
             b->Apply();
-            b->OnAdLoaded.Emit();
+            b->OnAdLoaded.Invoke();
         } else {
-            b->OnAdFailedToLoad.Emit(error);
+            b->OnAdFailedToLoad.Invoke(error);
         }
     });
 }
@@ -123,9 +123,9 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
         if (!ad || ad->destroyed_) return;
         if (filled) {
             ad->loaded_ = true;
-            ad->OnAdLoaded.Emit();
+            ad->OnAdLoaded.Invoke();
         } else {
-            ad->OnAdFailedToLoad.Emit(error);
+            ad->OnAdFailedToLoad.Invoke(error);
         }
     });
 }
@@ -144,9 +144,9 @@ void InterstitialAd::Show() {
     };
     bool opened = MobileAds::network().Show(
         AdKind::Interstitial,
-        {.opened = [post] { post([](InterstitialAd& a) { a.OnAdOpening.Emit(); }); },
+        {.opened = [post] { post([](InterstitialAd& a) { a.OnAdOpening.Invoke(); }); },
          .rewarded = nullptr,
-         .closed = [post](ShowOutcome) { post([](InterstitialAd& a) { a.OnAdClosed.Emit(); }); }});
+         .closed = [post](ShowOutcome) { post([](InterstitialAd& a) { a.OnAdClosed.Invoke(); }); }});
     if (!opened) engine::Log::Info("Ads: AdMob interstitial not shown: another ad is on screen");
 }
 
@@ -172,9 +172,9 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string&) {
         loading_ = false;
         if (filled) {
             loaded_ = true;
-            OnAdLoaded.Emit();
+            OnAdLoaded.Invoke();
         } else {
-            OnAdFailedToLoad.Emit(error);
+            OnAdFailedToLoad.Invoke(error);
         }
     });
 }
@@ -193,9 +193,9 @@ void RewardBasedVideoAd::Show() {
     };
     bool opened = MobileAds::network().Show(
         AdKind::Rewarded,
-        {.opened = [this, post] { post([this] { OnAdOpening.Emit(); OnAdStarted.Emit(); }); },
-         .rewarded = [this, post] { post([this] { OnAdRewarded.Emit(Reward{"coins", 10}); }); },
-         .closed = [this, post](ShowOutcome) { post([this] { OnAdClosed.Emit(); }); }});
+        {.opened = [this, post] { post([this] { OnAdOpening.Invoke(); OnAdStarted.Invoke(); }); },
+         .rewarded = [this, post] { post([this] { OnAdRewarded.Invoke(Reward{"coins", 10}); }); },
+         .closed = [this, post](ShowOutcome) { post([this] { OnAdClosed.Invoke(); }); }});
     if (!opened) {
         loaded_ = true;
         engine::Log::Info("Ads: AdMob rewarded video not shown: another ad is on screen");
@@ -203,8 +203,8 @@ void RewardBasedVideoAd::Show() {
 }
 
 size_t RewardBasedVideoAd::handlerCount() const {
-    return OnAdLoaded.count() + OnAdFailedToLoad.count() + OnAdOpening.count() + OnAdStarted.count() +
-           OnAdRewarded.count() + OnAdClosed.count() + OnAdLeavingApplication.count();
+    return OnAdLoaded.listenerCount() + OnAdFailedToLoad.listenerCount() + OnAdOpening.listenerCount() + OnAdStarted.listenerCount() +
+           OnAdRewarded.listenerCount() + OnAdClosed.listenerCount() + OnAdLeavingApplication.listenerCount();
 }
 
 void RewardBasedVideoAd::Reset() {

@@ -39,14 +39,14 @@ IRON_EVENT(14, onInterstitialAdClosedEvent)
 
 size_t IronSourceEvents::handlerCount() {
     using E = IronSourceEvents;
-    return E::onRewardedVideoAvailabilityChangedEvent().count() + E::onRewardedVideoAdOpenedEvent().count() +
-           E::onRewardedVideoAdRewardedEvent().count() + E::onRewardedVideoAdClosedEvent().count() +
-           E::onRewardedVideoAdStartedEvent().count() + E::onRewardedVideoAdEndedEvent().count() +
-           E::onRewardedVideoAdShowFailedEvent().count() + E::onRewardedVideoAdClickedEvent().count() +
-           E::onInterstitialAdReadyEvent().count() + E::onInterstitialAdLoadFailedEvent().count() +
-           E::onInterstitialAdShowSucceededEvent().count() + E::onInterstitialAdShowFailedEvent().count() +
-           E::onInterstitialAdClickedEvent().count() + E::onInterstitialAdOpenedEvent().count() +
-           E::onInterstitialAdClosedEvent().count();
+    return E::onRewardedVideoAvailabilityChangedEvent().listenerCount() + E::onRewardedVideoAdOpenedEvent().listenerCount() +
+           E::onRewardedVideoAdRewardedEvent().listenerCount() + E::onRewardedVideoAdClosedEvent().listenerCount() +
+           E::onRewardedVideoAdStartedEvent().listenerCount() + E::onRewardedVideoAdEndedEvent().listenerCount() +
+           E::onRewardedVideoAdShowFailedEvent().listenerCount() + E::onRewardedVideoAdClickedEvent().listenerCount() +
+           E::onInterstitialAdReadyEvent().listenerCount() + E::onInterstitialAdLoadFailedEvent().listenerCount() +
+           E::onInterstitialAdShowSucceededEvent().listenerCount() + E::onInterstitialAdShowFailedEvent().listenerCount() +
+           E::onInterstitialAdClickedEvent().listenerCount() + E::onInterstitialAdOpenedEvent().listenerCount() +
+           E::onInterstitialAdClosedEvent().listenerCount();
 }
 
 IronSource& IronSource::Agent() {
@@ -80,7 +80,7 @@ void IronSource::LoadRewarded() {
         rewardedLoading_ = false;
         if (filled == rewardedReady_) return;
         rewardedReady_ = filled;
-        IronSourceEvents::onRewardedVideoAvailabilityChangedEvent().Emit(filled);
+        IronSourceEvents::onRewardedVideoAvailabilityChangedEvent().Invoke(filled);
     });
 }
 
@@ -93,9 +93,9 @@ void IronSource::loadInterstitial() {
         interLoading_ = false;
         if (filled) {
             interReady_ = true;
-            IronSourceEvents::onInterstitialAdReadyEvent().Emit();
+            IronSourceEvents::onInterstitialAdReadyEvent().Invoke();
         } else {
-            IronSourceEvents::onInterstitialAdLoadFailedEvent().Emit(Error{kNoFillCode, error});
+            IronSourceEvents::onInterstitialAdLoadFailedEvent().Invoke(Error{kNoFillCode, error});
         }
     });
 }
@@ -108,28 +108,28 @@ void IronSource::showRewardedVideo() {
         });
     };
     if (!rewardedReady_) {
-        post([] { IronSourceEvents::onRewardedVideoAdShowFailedEvent().Emit(Error{kShowFailCode, "No ads to show"}); });
+        post([] { IronSourceEvents::onRewardedVideoAdShowFailedEvent().Invoke(Error{kShowFailCode, "No ads to show"}); });
         return;
     }
     rewardedReady_ = false;
-    post([] { IronSourceEvents::onRewardedVideoAvailabilityChangedEvent().Emit(false); });
+    post([] { IronSourceEvents::onRewardedVideoAvailabilityChangedEvent().Invoke(false); });
     bool opened = network().Show(
         AdKind::Rewarded,
         {.opened = [post] { post([] {
-                               IronSourceEvents::onRewardedVideoAdOpenedEvent().Emit();
-                               IronSourceEvents::onRewardedVideoAdStartedEvent().Emit();
+                               IronSourceEvents::onRewardedVideoAdOpenedEvent().Invoke();
+                               IronSourceEvents::onRewardedVideoAdStartedEvent().Invoke();
                            }); },
          .rewarded = [post] { post([] {
-                                 IronSourceEvents::onRewardedVideoAdEndedEvent().Emit();
-                                 IronSourceEvents::onRewardedVideoAdRewardedEvent().Emit(Placement{});
+                                 IronSourceEvents::onRewardedVideoAdEndedEvent().Invoke();
+                                 IronSourceEvents::onRewardedVideoAdRewardedEvent().Invoke(Placement{});
                              }); },
          .closed = [this, post](ShowOutcome) { post([this] {
-                                                   IronSourceEvents::onRewardedVideoAdClosedEvent().Emit();
+                                                   IronSourceEvents::onRewardedVideoAdClosedEvent().Invoke();
                                                    LoadRewarded();
                                                }); }});
     if (!opened) {
         rewardedReady_ = true;
-        post([] { IronSourceEvents::onRewardedVideoAdShowFailedEvent().Emit(Error{kShowFailCode, "Another ad is showing"}); });
+        post([] { IronSourceEvents::onRewardedVideoAdShowFailedEvent().Invoke(Error{kShowFailCode, "Another ad is showing"}); });
     }
 }
 
@@ -141,21 +141,21 @@ void IronSource::showInterstitial() {
         });
     };
     if (!interReady_) {
-        post([] { IronSourceEvents::onInterstitialAdShowFailedEvent().Emit(Error{kShowFailCode, "No ads to show"}); });
+        post([] { IronSourceEvents::onInterstitialAdShowFailedEvent().Invoke(Error{kShowFailCode, "No ads to show"}); });
         return;
     }
     interReady_ = false;
     bool opened = network().Show(
         AdKind::Interstitial,
         {.opened = [post] { post([] {
-                               IronSourceEvents::onInterstitialAdOpenedEvent().Emit();
-                               IronSourceEvents::onInterstitialAdShowSucceededEvent().Emit();
+                               IronSourceEvents::onInterstitialAdOpenedEvent().Invoke();
+                               IronSourceEvents::onInterstitialAdShowSucceededEvent().Invoke();
                            }); },
          .rewarded = nullptr,
-         .closed = [post](ShowOutcome) { post([] { IronSourceEvents::onInterstitialAdClosedEvent().Emit(); }); }});
+         .closed = [post](ShowOutcome) { post([] { IronSourceEvents::onInterstitialAdClosedEvent().Invoke(); }); }});
     if (!opened) {
         interReady_ = true;
-        post([] { IronSourceEvents::onInterstitialAdShowFailedEvent().Emit(Error{kShowFailCode, "Another ad is showing"}); });
+        post([] { IronSourceEvents::onInterstitialAdShowFailedEvent().Invoke(Error{kShowFailCode, "Another ad is showing"}); });
     }
 }
 

@@ -1,6 +1,5 @@
 #include "platform/services/ads/vendor_sdk.h"
 
-#include <array>
 #include <map>
 
 #include "platform/engine/game_object.h"
@@ -67,22 +66,16 @@ SimNetwork& Advertisement::network() {
     return n;
 }
 
-Connection Advertisement::AddListener(Listener& l) {
+ListenerConnections Advertisement::AddListener(Listener& l) {
     auto& s = state();
     Listener* p = &l;
-    std::vector<Connection> parts;
-    auto c1 = s.ready.Connect([p](const std::string& id) { p->OnVendorAdsReady(id); });
-    auto c2 = s.error.Connect([p](const std::string& m) { p->OnVendorAdsDidError(m); });
-    auto c3 = s.start.Connect([p](const std::string& id) { p->OnVendorAdsDidStart(id); });
-    auto c4 = s.finish.Connect([p](const std::string& id, ShowResult r) { p->OnVendorAdsDidFinish(id, r); });
-    auto all = std::make_shared<std::array<Connection, 4>>(
-        std::array<Connection, 4>{std::move(c1), std::move(c2), std::move(c3), std::move(c4)});
-    return Connection([all] {
-        for (auto& c : *all) c.Reset();
-    });
+    return {s.ready.AddListener([p](const std::string& id) { p->OnVendorAdsReady(id); }),
+            s.error.AddListener([p](const std::string& m) { p->OnVendorAdsDidError(m); }),
+            s.start.AddListener([p](const std::string& id) { p->OnVendorAdsDidStart(id); }),
+            s.finish.AddListener([p](const std::string& id, ShowResult r) { p->OnVendorAdsDidFinish(id, r); })};
 }
 
-size_t Advertisement::listenerCount() { return state().ready.count(); }
+size_t Advertisement::listenerCount() { return state().ready.listenerCount(); }
 
 void Advertisement::Initialize(const std::string&, bool testMode) {
     auto& s = state();
@@ -99,7 +92,7 @@ void Advertisement::Load(const std::string& placementId) {
     AdKind kind;
     if (!kindOf(placementId, kind)) {
         std::string msg = "Placement not found: " + placementId;
-        post([msg] { state().error.Emit(msg); });
+        post([msg] { state().error.Invoke(msg); });
         return;
     }
     auto& s = state();
@@ -111,9 +104,9 @@ void Advertisement::Load(const std::string& placementId) {
         state().loading[placementId] = false;
         if (filled) {
             state().ready_[placementId] = true;
-            state().ready.Emit(placementId);
+            state().ready.Invoke(placementId);
         } else {
-            state().error.Emit(error);
+            state().error.Invoke(error);
         }
     });
 }
@@ -127,7 +120,7 @@ void Advertisement::Show(const std::string& placementId, std::function<void(Show
     auto finish = [placementId, result](ShowResult r) {
         post([placementId, result, r] {
             if (result) result(r);
-            state().finish.Emit(placementId, r);
+            state().finish.Invoke(placementId, r);
         });
     };
     AdKind kind;
@@ -137,7 +130,7 @@ void Advertisement::Show(const std::string& placementId, std::function<void(Show
     }
     state().ready_[placementId] = false;
     bool opened = network().Show(
-        kind, {.opened = [placementId] { post([placementId] { state().start.Emit(placementId); }); },
+        kind, {.opened = [placementId] { post([placementId] { state().start.Invoke(placementId); }); },
                .rewarded = nullptr,
                .closed =
                    [finish](ShowOutcome o) {

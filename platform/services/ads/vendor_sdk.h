@@ -26,10 +26,14 @@ public:
     virtual void OnVendorAdsDidFinish(const std::string& placementId, ShowResult result) = 0;
 };
 
+// A listener's four subscriptions; it is called until they go.
+struct ListenerConnections {
+    Connection ready, error, start, finish;
+};
+
 class Advertisement {
 public:
-    // The listener is called until the connection goes.
-    [[nodiscard]] static Connection AddListener(Listener& listener);
+    [[nodiscard]] static ListenerConnections AddListener(Listener& listener);
     static void Initialize(const std::string& gameId, bool testMode);
     static bool isInitialized();
     static bool testMode();
