@@ -23,6 +23,7 @@
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
 #include "platform/store/prefs.h"
+#include "scenes/kit/achievement_overlay.h"
 #include "scenes/kit/services_prefab.h"
 #include "scenes/scene_registry.h"
 
@@ -92,8 +93,12 @@ int RunGame(const Options& o) {
         present::Input::Install();
         present::Graphics::Install();
         engine->LoadSceneNow(scene);
-        // A run that skips the splash still gets the ad and analytics services.
-        if (scene != kFirstScene) scenes::BuildServices();
+        // A run that skips the splash still gets the ad and analytics services and the
+        // achievement overlay.
+        if (scene != kFirstScene) {
+            scenes::BuildServices();
+            scenes::BuildAchievementOverlay();
+        }
     };
     // Tears the game down (scenes, sequences, in-memory state), reopens the store on
     // the same folder and starts again from the splash.

@@ -15,7 +15,7 @@ void NextBtnObj::NextClick() {
 }
 
 void NextBtnObj::Nee() {
-    AchievementUpdater::Instance().Add(kTrophy, kTrophyProgress);
+    AchievementUpdater::AddIfAny(kTrophy, kTrophyProgress);
     engine::SceneManager::LoadScene(CharSelectionObj::record.Male_Bool ? SceneName::MaleHub : SceneName::FemaleHub);
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/scene_registry.h"
 
+#include "achievements/achievement_manager.h"
+#include "achievements/global_constant.h"
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
 #include "platform/services/ads/sdk_runner.h"
@@ -29,6 +31,8 @@ void ResetGameState() {
     // The ad SDKs and the analytics service start afresh with the app.
     services::ads::ResetSimulatedSdks();
     services::Analytics::Reset();
+    game::AchievementManager::ResetForTests();
+    game::GlobalConstant::notificationCount = 0;
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 #include "core/splash.h"
 #include "platform/engine/tween.h"
 #include "scenes/flow_builders.h"
+#include "scenes/kit/achievement_overlay.h"
 #include "scenes/kit/services_prefab.h"
 #include "scenes/kit/ui_kit.h"
 
@@ -12,8 +13,10 @@ namespace scenes::flow {
 void BuildSplash(engine::Scene&) {
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
 
-    // The ad and analytics services start with the game and survive every scene load.
+    // The ad and analytics services start with the game and survive every scene load;
+    // so does the achievement overlay (button, notices, panel, store).
     BuildServices();
+    BuildAchievementOverlay();
 
     auto* logo = kit::Picture("Logo", f.canvas, "ui/logo.svg", kit::At(0, 60, 1200, 552));
     engine::Tween::Scale(&logo->gameObject(), 1.f, 0.6f).From(0.6f).Ease(engine::Ease::OutBack);

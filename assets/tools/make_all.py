@@ -2,6 +2,7 @@
 import make_characters
 import make_looks
 import make_spa
+import make_stage
 import make_ui
 from art_common import write
 
@@ -11,3 +12,4 @@ if __name__ == "__main__":
     make_spa.main()
     make_ui.main()
     make_looks.main()
+    make_stage.main()

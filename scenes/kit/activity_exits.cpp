@@ -2,6 +2,9 @@
 #include "core/scene_names.h"
 
 #include "core/next_btn_obj.h"
+#include "stage/star_panel.h"
+#include <fmt/format.h>
+
 #include "scenes/kit/ui_kit.h"
 
 using namespace game;
@@ -20,7 +23,15 @@ ActivityExits BuildActivityExits(engine::GameObject* canvas, const ActivityExits
     auto* nav = exits.next->gameObject().AddComponent<NextBtnObj>();
     nav->SceneName = SceneName::MainMenu;
     Popup panel = CardPopup("FinalPanel", canvas, {900, 560}, def.panelTitle);
-    Stars("Stars", &panel.card->gameObject(), At(0, 10, 520, 140), 3, 3);
+    // Pale slots, and the gold stars over them popping in as the panel shows (StarPanel).
+    Stars("StarSlots", &panel.card->gameObject(), At(0, 10, 520, 140), 3, 0);
+    GameObject* stars = Stars("Stars", &panel.card->gameObject(), At(0, 10, 520, 140), 3, 3);
+    auto* starPanel = panel.root->AddComponent<game::StarPanel>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = FindDeep(stars, fmt::format("Star{}", i));
+        star->transform().SetLocalScale({0, 0, 0});
+        starPanel->AllStars.emplace_back(star);
+    }
     Label("Body", &panel.card->gameObject(), def.panelBody, At(0, -160, 760, 90),
           {.size = 40, .bold = true, .color = colors::kSecondary});
     panel.root->SetActive(false);

@@ -28,7 +28,8 @@ TEST_P(FlowScript, PlaysToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FlowScript,
                          ::testing::Values(ScreenShape{"Wide", {1280, 720}}, ScreenShape{"FourByThree", {1024, 768}},
-                                           ScreenShape{"DemoTour", {1280, 720}, "demo.play"}),
+                                           ScreenShape{"DemoTour", {1280, 720}, "demo.play"},
+                                           ScreenShape{"Achievements", {1280, 720}, "achievements.play"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
