@@ -3,12 +3,13 @@
 #include <array>
 #include <string_view>
 
-#include "platform/engine/scene.h"
+#include "core/scene_names.h"
+#include "platform/engine/scene_manager.h"
 
 namespace game {
 
 namespace {
-constexpr std::array<std::string_view, 3> kHiddenIn = {"splash LandScape", "0.Mainmenu", "LoadingScene"};
+constexpr std::array<std::string_view, 3> kHiddenIn = {SceneName::Splash, SceneName::MainMenu, SceneName::Loading};
 }
 
 void AchPanelBtn::Update() {

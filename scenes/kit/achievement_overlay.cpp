@@ -34,7 +34,7 @@ public:
     engine::Ref<present::CanvasScaler> scaler;
     void Update() override {
         if (auto* s = scaler.Get())
-            s->matchWidthOrHeight = MultiRez::Ratio(present::Canvas::screenSize()) >= 1.9f ? 1.f : 0.f;
+            s->matchWidthOrHeight = game::MultiRez::Ratio(present::Canvas::screenSize()) >= 1.9f ? 1.f : 0.f;
     }
 };
 

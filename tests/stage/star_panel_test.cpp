@@ -28,7 +28,7 @@ protected:
 
 TEST_F(StarPanelTest, PopsTheEarnedStarsInTurn) {
     for (int earned = 0; earned <= 3; ++earned) {
-        GameManager::Instance().StarCalculated = earned;
+        game::GameManager::Instance().StarCalculated = earned;
         h.Load("stars.panel");
         h.Frames(1);
         auto* panel = engine::SceneManager::GetActiveScene()->Find("Panel", true);
