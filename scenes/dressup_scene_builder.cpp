@@ -166,6 +166,7 @@ void RegisterLookScenes() {
     using engine::SceneManager;
     SceneManager::Register("5.FemaleDressUp", flow::kFemaleDressUp, [](engine::Scene& s) { BuildDressUpScene(s, false); });
     SceneManager::Register("5.MaleDressUp", flow::kMaleDressUp, [](engine::Scene& s) { BuildDressUpScene(s, true); });
+    SceneManager::Register("4.FemaleMakeUp", flow::kFemaleMakeUp, BuildMakeUpScene);
 }
 
 }  // namespace scenes

@@ -162,6 +162,33 @@ TEST_F(SpaBench, ARaisedToolIsDrawnOnTopAndJumpsHomeOnRelease) {
     EXPECT_FALSE(engine::Tween::IsPaused(DragOf(towel)->pulse()));
 }
 
+// Caught again on its hop home, the tool stays under the finger, drawn on top; hidden
+// during the hop, it is back at its rest place when shown again.
+TEST_F(SpaBench, APressDuringTheHopHomeStopsItAndAHiddenToolLandsAtOnce) {
+    GameObject* towel = Open(2);
+    auto* sprite = towel->GetComponent<present::SpriteRenderer>();
+    const Vector2 away{250, 100};
+    Press(kHome);
+    MoveTo(away);
+    Hold(30);
+    Release();
+    h.Seconds(SpaDrag::kJumpTime / 2);
+    ASSERT_TRUE(DragOf(towel)->goingHome());
+    const Vector3 caught = towel->transform().localPosition();
+    Press(Vector2(caught.x, caught.y));
+    EXPECT_FALSE(DragOf(towel)->goingHome());
+    h.Seconds(SpaDrag::kJumpTime);  // held still: the old hop never lands
+    EXPECT_NEAR(towel->transform().localPosition().x, caught.x, 1);
+    EXPECT_EQ(sprite->sortingOrder, SpaDrag::kGrabOrder);
+
+    Release();
+    h.Seconds(SpaDrag::kJumpTime / 2);
+    towel->SetActive(false);
+    towel->SetActive(true);
+    EXPECT_EQ(towel->transform().localPosition(), Vector3(kHome.x, kHome.y, 0));
+    EXPECT_EQ(sprite->sortingOrder, 45);
+}
+
 TEST_F(SpaBench, TheMaskBrushLetGoWithAFullBarShowsTheMaskAndClearsTheMarks) {
     GameObject* brush = Open(3);
     Press(kHome);

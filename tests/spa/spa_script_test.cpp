@@ -14,7 +14,8 @@ TEST(SpaScript, PlaysBothSpasToTheEnd) {
     auto out = testing_support::PlayGameScript(h, "spa.play", "1.CharacterSelection");
     EXPECT_TRUE(out.finished) << "stopped at command " << out.stoppedAt;
     EXPECT_FALSE(out.failed) << out.error;
-    EXPECT_EQ(levels::Get(levels::kFemale), 1);
+    // The girl's part ends in makeup, which raises her level on entry.
+    EXPECT_EQ(levels::Get(levels::kFemale), 2);
     // The script ends in the boy's wardrobe, which raises his level on entry.
     EXPECT_EQ(levels::Get(levels::kMale), 2);
     EXPECT_GT(out.screenshots, 0);
