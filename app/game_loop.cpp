@@ -77,7 +77,6 @@ int RunGame(const Options& o) {
     if (!o.headless) present::Audio::Init();
     // Headless runs draw only for screenshots; this one must draw its first frame.
     if (o.exitAfterFirstFrame) present::Graphics::SetDrawEveryFrame(true);
-    Device::SetScreenSizeProvider([] { return present::Graphics::outputSize(); });
     Device::SetVibrateHook([b = backend.get()] { b->Shake(); });
 
     uint64_t seed = o.seed.value_or(o.headless ? 1 : std::random_device{}());

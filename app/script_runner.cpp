@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/engine/log.h"
+#include "platform/present/backend.h"
+#include "platform/present/screen.h"
 
 namespace app {
 
@@ -18,6 +20,13 @@ bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& sc
     playscript::PlayScriptRunner::Hooks hooks;
     hooks.screenshotDir = screenshotDir.string();
     hooks.restart = std::move(restart);
+    // The window (or the headless frame) takes the new size; the screen follows it.
+    hooks.resize = [](int w, int h) {
+        present::Backend* b = present::Backend::current();
+        if (b) return b->Resize(w, h);
+        present::Screen::Set({float(w), float(h)});
+        return true;
+    };
     engine::Log::Info("Script: {}: {} commands", file, parsed.script.commands.size());
     runner_.emplace(std::move(parsed.script), std::move(hooks));
     return true;

@@ -4,7 +4,6 @@
 
 #include "platform/engine/log.h"
 #include "platform/present/camera.h"
-#include "platform/present/graphics.h"
 
 namespace game {
 
@@ -15,7 +14,32 @@ float MultiRez::Ratio(engine::Vector2 screen) {
 }
 
 void MultiRez::Start() {
-    engine::Vector2 screen = screenSize ? screenSize() : present::Graphics::outputSize();
+    Initial first;
+    if (auto* cam = present::Camera::main()) {
+        first.camera = cam;
+        first.size = cam->orthographicSize;
+        first.position = cam->transform().position();
+        first.aspect = cam->forcedAspect;
+    }
+    if (auto* c = canvasObj1.Get()) first.match1 = c->matchWidthOrHeight;
+    if (auto* c = canvasObj2.Get()) first.match2 = c->matchWidthOrHeight;
+    if (auto* layer = blackLayer.Get()) first.blackLayerActive = layer->activeSelf();
+    initial_ = first;
+    Apply(Ratio(present::Screen::size()));
+    resized_ = present::Screen::Subscribe([this](engine::Vector2 size) { Refit(size); });
+}
+
+void MultiRez::Refit(engine::Vector2 screen) {
+    if (!initial_ || !isActiveAndEnabled()) return;
+    // Back to the scene's values, then the fit for the new shape.
+    if (auto* cam = initial_->camera.Get()) {
+        cam->orthographicSize = initial_->size;
+        cam->transform().SetPosition(initial_->position);
+        cam->forcedAspect = initial_->aspect;
+    }
+    if (auto* c = canvasObj1.Get()) c->matchWidthOrHeight = initial_->match1;
+    if (auto* c = canvasObj2.Get()) c->matchWidthOrHeight = initial_->match2;
+    if (auto* layer = blackLayer.Get()) layer->SetActive(initial_->blackLayerActive);
     Apply(Ratio(screen));
 }
 

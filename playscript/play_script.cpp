@@ -19,7 +19,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr std::array<std::pair<PlayOp, std::string_view>, 19> kOps{{
+constexpr std::array<std::pair<PlayOp, std::string_view>, 21> kOps{{
     {PlayOp::Tap, "tap"}, {PlayOp::Press, "press"}, {PlayOp::Move, "move"},
     {PlayOp::Release, "release"}, {PlayOp::Drag, "drag"}, {PlayOp::Hold, "hold"},
     {PlayOp::Wait, "wait"}, {PlayOp::Key, "key"}, {PlayOp::Type, "type"},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<PlayOp, std::string_view>, 19> kOps{{
     {PlayOp::ExpectPref, "expect-pref"}, {PlayOp::ExpectLog, "expect-log"},
     {PlayOp::ExpectInactive, "expect-inactive"}, {PlayOp::ExpectText, "expect-text"},
     {PlayOp::ExpectNoPref, "expect-no-pref"}, {PlayOp::Restart, "restart"},
+    {PlayOp::Resize, "resize"}, {PlayOp::DumpUi, "dump-ui"},
 }};
 
 constexpr std::array<std::pair<present::Key, std::string_view>, 9> kKeys{{
@@ -100,13 +101,15 @@ public:
                 // Typed text is taken as written: quotes are part of it.
                 c_.text = std::string(rest_);
                 return c_.text.empty() ? Usage("TEXT") : "";
+            case PlayOp::Resize: return Size();
+            case PlayOp::DumpUi:
             case PlayOp::Screenshot:
             case PlayOp::ExpectScene:
             case PlayOp::ExpectActive:
             case PlayOp::ExpectInactive:
             case PlayOp::ExpectLog:
                 c_.text = std::string(unquote(rest_));
-                return c_.text.empty() ? Usage(c_.op == PlayOp::Screenshot ? "FILE"
+                return c_.text.empty() ? Usage(c_.op == PlayOp::Screenshot || c_.op == PlayOp::DumpUi ? "FILE"
                                                : c_.op == PlayOp::ExpectLog ? "TEXT" : "NAME")
                                        : "";
         }
@@ -151,6 +154,17 @@ private:
         auto x = parseFloat(popLast(s));
         if (!x || !y) return "bad point";
         c_.point = {*x, *y};
+        return "";
+    }
+
+    // W H: whole pixels, at least 1 each and at most 16384.
+    std::string Size() {
+        std::string_view s = rest_;
+        auto h = parseFloat(popLast(s));
+        auto w = parseFloat(s);
+        auto whole = [](std::optional<float> v) { return v && *v >= 1 && *v <= 16384 && std::floor(*v) == *v; };
+        if (!whole(w) || !whole(h)) return Usage("W H") + " (whole pixels, 1 to 16384)";
+        c_.point = {*w, *h};
         return "";
     }
 

@@ -13,6 +13,8 @@
 //   type TEXT                     typed text (the rest of the line)
 //   set-pref KEY VALUE            int if VALUE reads as one, else float, else string
 //   screenshot FILE               the next drawn frame as PNG
+//   resize W H                    the window (or headless frame) becomes W x H pixels
+//   dump-ui FILE                  the tappable controls and colliders as JSON
 //   expect-scene NAME | expect-active NAME | expect-pref KEY VALUE | expect-log TEXT
 //   expect-inactive NAME          no active object of that name (inactive or absent)
 //   expect-text NAME TEXT         the text control NAME (or its label) shows TEXT
@@ -43,7 +45,7 @@ namespace playscript {
 enum class PlayOp {
     Tap, Press, Move, Release, Drag, Hold, Wait, Key, Type, SetPref, Screenshot,
     ExpectScene, ExpectActive, ExpectPref, ExpectLog, ExpectInactive, ExpectText, ExpectNoPref,
-    Restart,
+    Restart, Resize, DumpUi,
 };
 
 // The script's name for each command ("tap", "expect-scene", ...).
@@ -58,9 +60,9 @@ struct PlayCommand {
     present::Key keyCode = present::Key::Back;  // key
     std::string key;         // set-pref, expect-pref, expect-no-pref
     bool quoted = false;     // the value was written in quotes: always a string
-    std::string text;        // type, set-pref / expect-pref value, screenshot file,
-                             // expect-scene / expect-active / expect-inactive name,
-                             // expect-log / expect-text text
+    std::string text;        // type, set-pref / expect-pref value, screenshot / dump-ui
+                             // file, expect-scene / expect-active / expect-inactive name,
+                             // expect-log / expect-text text (resize: W and H in `point`)
 };
 
 struct PlayScript {
@@ -90,10 +92,15 @@ public:
         std::function<std::optional<engine::Vector2>(std::string_view)> resolve;
         // Saves the next drawn frame; defaults to present::Graphics::RequestScreenshot.
         std::function<void(const std::string& path)> screenshot;
-        std::string screenshotDir;  // FILE of `screenshot` is placed here when set
+        std::string screenshotDir;  // FILE of `screenshot` and `dump-ui` is placed here when set
         // Tears the game down and starts it again from the splash on the same data
         // folder, before the next frame; `restart` fails when it is not set.
         std::function<void()> restart;
+        // Resizes the output; defaults to present::Screen::Set (no window to resize).
+        // False when the size cannot be had (the command fails).
+        std::function<bool(int width, int height)> resize;
+        // Writes the tappable controls as JSON; defaults to WriteUiDump (ui_dump.h).
+        std::function<bool(const std::string& path, std::string* why)> dumpUi;
     };
 
     explicit PlayScriptRunner(PlayScript script);
@@ -120,6 +127,8 @@ private:
     // A later frame of the current command; true when the command is complete.
     bool Continue(const PlayCommand& c, float dt);
     bool Fail(const PlayCommand& c, const std::string& message);
+    // FILE of screenshot and dump-ui: in screenshotDir when relative, its folder made.
+    std::string OutputPath(const std::string& file) const;
     std::optional<engine::Vector2> Resolve(const PlayCommand& c);
     bool Expect(const PlayCommand& c);
 

@@ -10,7 +10,9 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
+#include "platform/present/screen.h"
 #include "platform/present/ui/text.h"
+#include "platform/services/ui_dump.h"
 #include "playscript/play_script.h"
 #include "platform/store/prefs.h"
 
@@ -61,6 +63,20 @@ PlayScriptRunner::PlayScriptRunner(PlayScript script, Hooks hooks)
     if (!hooks_.resolve) hooks_.resolve = ResolveScreenPoint;
     if (!hooks_.screenshot)
         hooks_.screenshot = [](const std::string& path) { present::Graphics::RequestScreenshot(path); };
+    if (!hooks_.resize)
+        hooks_.resize = [](int w, int h) {
+            present::Screen::Set({float(w), float(h)});
+            return true;
+        };
+    if (!hooks_.dumpUi) hooks_.dumpUi = [](const std::string& path, std::string* why) { return services::WriteUiDump(path, why); };
+}
+
+std::string PlayScriptRunner::OutputPath(const std::string& file) const {
+    std::filesystem::path path = file;
+    if (!hooks_.screenshotDir.empty() && path.is_relative()) path = hooks_.screenshotDir / path;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return path.string();
 }
 
 void PlayScriptRunner::Tick(float dt) {
@@ -121,13 +137,15 @@ bool PlayScriptRunner::Begin(const PlayCommand& c) {
             else if (auto f = asFloat(c.text)) Prefs::SetFloat(c.key, *f);
             else Prefs::SetString(c.key, c.text);
             return true;
-        case PlayOp::Screenshot: {
-            std::filesystem::path path = c.text;
-            if (!hooks_.screenshotDir.empty() && path.is_relative()) path = hooks_.screenshotDir / path;
-            std::error_code ec;
-            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-            hooks_.screenshot(path.string());
-            return true;
+        case PlayOp::Screenshot: hooks_.screenshot(OutputPath(c.text)); return true;
+        case PlayOp::Resize:
+            if (hooks_.resize(int(c.point.x), int(c.point.y))) return true;
+            return Fail(c, fmt::format("the output cannot be {} x {}", c.point.x, c.point.y));
+        case PlayOp::DumpUi: {
+            const std::string path = OutputPath(c.text);
+            std::string why;
+            if (hooks_.dumpUi(path, &why)) return true;
+            return Fail(c, path + ": " + why);
         }
         case PlayOp::Wait: return true;
         case PlayOp::Restart:

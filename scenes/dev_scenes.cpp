@@ -252,9 +252,9 @@ void BuildDevTest(engine::Scene&) {
 
     // Effects card.
     GameObject* fx = Card("Effects", canvas, At(-630, -40, 600, 840), "Effects");
-    Pill("BtnAnim", fx, At(-140, 250, 250, 84), "Breathe", [] {})->gameObject().AddComponent<BtnAnim>()->val = 0.08f;
+    Pill("BtnAnim", fx, At(-140, 250, 250, 108), "Breathe", [] {})->gameObject().AddComponent<BtnAnim>()->val = 0.08f;
     Caption(fx, "BtnAnim", -140, 180);
-    Pill("scaleEffect", fx, At(140, 250, 250, 84), "Pulse", [] {}, true)->gameObject().AddComponent<scaleEffect>();
+    Pill("scaleEffect", fx, At(140, 250, 250, 108), "Pulse", [] {}, true)->gameObject().AddComponent<scaleEffect>();
     Caption(fx, "scaleEffect", 140, 180);
 
     Picture("BlinkStar", fx, "spa/particle_sparkle.svg", At(-140, 80, 110, 110))->gameObject().AddComponent<EyeBlinkImg>();
@@ -279,7 +279,7 @@ void BuildDevTest(engine::Scene&) {
     engine::Ref<GameObject> horiRef = hori, vertiRef = verti, hintRef = &hint->gameObject();
     // Shows the hints again; the strips go back to their start first, since a scroll
     // hint slides on from wherever its list stands.
-    Pill("ReplayHints", fx, At(-140, -362, 250, 84), "Replay", [horiRef, vertiRef, hintRef] {
+    Pill("ReplayHints", fx, At(-140, -358, 250, 96), "Replay", [horiRef, vertiRef, hintRef] {
         for (const auto& ref : {horiRef, vertiRef, hintRef})
             if (auto* g = ref.Get()) {
                 if (ref != hintRef) {
@@ -291,7 +291,7 @@ void BuildDevTest(engine::Scene&) {
                 g->SetActive(true);
             }
     });
-    Pill("PlayCompletion", fx, At(140, -362, 250, 84), "Celebrate", [] { SoundManagerObj::PlayCompletion(); }, true);
+    Pill("PlayCompletion", fx, At(140, -358, 250, 96), "Celebrate", [] { SoundManagerObj::PlayCompletion(); }, true);
 
     // Ad test card: one button per handler of `test`, named after the handler.
     GameObject* ads = Card("AdTest", canvas, At(630, -40, 600, 840), "Ad test");
@@ -315,8 +315,8 @@ void BuildDevTest(engine::Scene&) {
     for (int i = 0; i < 8; ++i) {
         const Handler& hd = handlers[i];
         float x = i % 2 == 0 ? -140.f : 140.f;
-        float y = 250.f - float(i / 2) * 105.f;
-        Pill(hd.name, ads, At(x, y, 270, 86), hd.label, [p, fn = hd.fn] {
+        float y = 250.f - float(i / 2) * 108.f;
+        Pill(hd.name, ads, At(x, y, 270, 96), hd.label, [p, fn = hd.fn] {
             if (auto* t = p.Get()) (t->*fn)();
         });
     }
@@ -327,7 +327,7 @@ void BuildDevTest(engine::Scene&) {
     caller->gameObject().SetActive(false);
     panel->adCaller = &caller->gameObject();
 
-    Pill("PressSpace", ads, At(0, -260, 360, 86), "Spawn (Space)", [] { Test::PressSpace(); }, true);
+    Pill("PressSpace", ads, At(0, -262, 360, 96), "Spawn (Space)", [] { Test::PressSpace(); }, true);
     auto* status = Label("LastLog", ads, "Tap a button", At(0, -345, 540, 56), 26, false, "#7A6A8D");
     ads->AddComponent<LogTicker>()->label = status;
 }

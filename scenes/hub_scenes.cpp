@@ -63,10 +63,12 @@ GameObject* LoadingCover(GameObject* canvas, kit::Theme theme) {
 // A small card at the bottom that asks for a rating without blocking the strip.
 GameObject* RateUsPanel(GameObject* canvas) {
     kit::Popup card = kit::Card("RateUsPanel", canvas, kit::At(kViewportX, -452, 1040, 150), "", "RateUsClose");
-    card.close->transform().SetLocalScale({0.8f, 0.8f, 1});
+    // Its close button keeps the full size (a child's finger needs 96 units, 64 px at
+    // 720p) and sits inside the low card, clear of the activity cards above it.
+    card.close->GetComponent<present::RectTransform>()->Set(kit::Anchored({1, 0.5f}, -84, 0, 112, 112));
     kit::Label("Text", card.root, "Enjoying Makeover Star?", kit::At(-200, 0, 580, 100),
                {.size = 38, .bold = true, .color = kit::colors::kText, .alignment = present::TextAnchor::MiddleLeft});
-    kit::Stars("Stars", card.root, kit::At(300, 0, 300, 70), 5, 5);
+    kit::Stars("Stars", card.root, kit::At(215, 0, 300, 70), 5, 5);
     Ref<GameObject> root = card.root;
     kit::OnClick(card.close, [root] {
         if (auto* r = root.Get()) r->SetActive(false);

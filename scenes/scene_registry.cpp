@@ -1,9 +1,12 @@
 #include "scenes/scene_registry.h"
 
+#include <algorithm>
+
 #include "achievements/achievement_manager.h"
 #include "achievements/global_constant.h"
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/services/ads/sdk_runner.h"
 #include "platform/services/analytics_service.h"
 
@@ -16,13 +19,24 @@
 using namespace game;
 
 namespace scenes {
+namespace {
+std::vector<std::string>& gameNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
 
 void RegisterGameScenes() {
+    const std::vector<std::string> before = engine::SceneManager::RegisteredNames();
     RegisterFlowScenes();
     RegisterSpaScenes();
     RegisterLookScenes();
     RegisterDevScenes();
     RegisterDemoScene();
+    // Whatever these calls added is the game's; later calls only register them again.
+    std::vector<std::string>& names = gameNames();
+    for (std::string& name : engine::SceneManager::RegisteredNames())
+        if (std::find(before.begin(), before.end(), name) == before.end()) names.push_back(std::move(name));
 }
 
 void ResetGameState() {
@@ -34,5 +48,7 @@ void ResetGameState() {
     game::AchievementManager::ResetForTests();
     game::GlobalConstant::notificationCount = 0;
 }
+
+const std::vector<std::string>& GameSceneNames() { return gameNames(); }
 
 }  // namespace scenes

@@ -37,6 +37,12 @@ void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build
 
 bool SceneManager::IsRegistered(std::string_view name) { return findBuilder(name) != nullptr; }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (auto& e : registry()) names.push_back(e.name);
+    return names;
+}
+
 int SceneManager::BuildIndexOf(std::string_view name) {
     for (auto& e : registry())
         if (e.name == name) return e.buildIndex;

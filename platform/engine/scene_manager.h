@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/coroutine.h"
 #include "platform/engine/scene.h"
@@ -30,6 +31,8 @@ public:
     static void Register(std::string name, int buildIndex, SceneBuilder builder);
     static bool IsRegistered(std::string_view name);
     static int BuildIndexOf(std::string_view name);  // -1 when unknown
+    // Every registered scene name, in the order of registration.
+    static std::vector<std::string> RegisteredNames();
 
     // Replaces every loaded scene (Single) or adds one (Additive) at the end of the frame.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);

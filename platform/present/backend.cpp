@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 #include "platform/present/sdl/sdl_events.h"
 #include "platform/present/sdl/sdl_render_device.h"
 
@@ -47,6 +48,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options) {
         sdl::SetWindow(b->window_, b->device_->renderer());
     }
     Graphics::SetDevice(b->device_.get());
+    Screen::Set(b->device_->outputSize());
     Graphics::SetDrawEveryFrame(!options.headless);
     b->lastTick_ = SDL_GetPerformanceCounter();
     b->nextDeadline_ = Seconds(b->lastTick_);
@@ -74,6 +76,8 @@ void Backend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Screen::Set(device_->outputSize());
         sdl::Dispatch(e);
     }
     if (shakeUntil_ > 0 && window_) {
@@ -86,6 +90,17 @@ void Backend::PollEvents() {
             SDL_SetWindowPosition(window_, shakeX_ + o[0], shakeY_ + o[1]);
         }
     }
+}
+
+bool Backend::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (options_.headless) {
+        if (!device_->ResizeOffscreen(width, height)) return false;
+    } else {
+        SDL_SetWindowSize(window_, width, height);
+    }
+    Screen::Set(device_->outputSize());
+    return true;
 }
 
 void Backend::Shake(float seconds) {

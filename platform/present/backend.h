@@ -58,14 +58,18 @@ public:
     SDL_Window* window() const { return window_; }
     engine::Vector2 outputSize() const;
 
-    // Hands every pending SDL event to the listeners of sdl_events.h and notes quit
-    // requests (window closed). Headless: nothing to poll.
+    // Hands every pending SDL event to the listeners of sdl_events.h, notes quit
+    // requests (window closed) and passes window size changes on to present::Screen.
+    // Headless: nothing to poll.
     void PollEvents();
     bool quitRequested() const { return quit_; }
     // The desktop's stand-in for the phone's vibration: the window shakes a few pixels
     // for `seconds` (real time). Headless: nothing to shake.
     void Shake(float seconds = 0.25f);
     void RequestQuit() { quit_ = true; }
+    // A new output size: the window is resized (windowed), the offscreen frame is
+    // (headless); present::Screen follows at once. False when it cannot be done.
+    bool Resize(int width, int height);
 
     // Ends the frame's time slice: windowed, sleeps until the next 1/targetFps tick
     // unless vsync already waited, and returns the real time since the last call;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
-#include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 
 namespace present {
 
@@ -30,7 +30,7 @@ void Camera::OnDisable() { std::erase(cameras(), this); }
 Camera::~Camera() { std::erase(cameras(), this); }
 
 Rect Camera::viewport() const {
-    const Vector2 out = Graphics::outputSize();
+    const Vector2 out = Screen::size();
     if (!forcedAspect || *forcedAspect <= 0 || out.x <= 0 || out.y <= 0) return {0, 0, out.x, out.y};
     const float want = *forcedAspect;
     if (out.x / out.y > want) {  // wider than wanted: bars left and right
@@ -39,6 +39,12 @@ Rect Camera::viewport() const {
     }
     const float h = out.x / want;  // taller: bars above and below
     return {0, (out.y - h) / 2, out.x, h};
+}
+
+Rect Camera::WorldRect() {
+    if (const Camera* c = main()) return c->viewport();
+    const Vector2 out = Screen::size();
+    return {0, 0, out.x, out.y};
 }
 
 float Camera::aspect() const {

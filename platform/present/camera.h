@@ -1,7 +1,8 @@
 // Orthographic 2D camera. The world's y axis points up; screen pixels have y down.
 // orthographicSize is half the visible height in world units. With a forced aspect
-// the view is letterboxed inside the output (bars in Graphics::clearColor). The output
-// is the current device's (Graphics::outputSize()).
+// the view is letterboxed inside the output; the bars show the world's backdrop
+// renderers (Renderer::backdrop) over the camera's background colour. The output is
+// the screen (Screen::size()).
 #pragma once
 
 #include <optional>
@@ -32,6 +33,10 @@ public:
     Vector2 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(Vector2 world) const;
     float pixelsPerWorldUnit() const;  // screen pixels per world unit
+    // The rectangle the world is drawn in: the main camera's viewport, or the whole
+    // screen without a camera. Interface canvases lay themselves out inside it, so no
+    // control ever sits on a letterbox bar.
+    static Rect WorldRect();
 
     // World to screen pixels: the camera's position and rotation (not its scale) set
     // the view; y flips to point down.

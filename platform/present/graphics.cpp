@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/present/screen.h"
 #include "platform/present/screenshot.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/texture_cache.h"
@@ -59,6 +60,8 @@ void Graphics::SetDevice(RenderDevice* device) {
     TextureCache::Clear();
     s.device = device;
     ++s.deviceGeneration;
+    // The device that presents the frames sets the screen's size.
+    if (device) Screen::Set(device->outputSize());
 }
 
 uint64_t Graphics::deviceGeneration() { return state().deviceGeneration; }
@@ -131,11 +134,6 @@ int Graphics::Install() {
         State& st = state();
         if (st.everyFrame || !st.screenshots.empty()) DrawFrame();
     });
-}
-
-Vector2 Graphics::outputSize() {
-    RenderDevice* d = state().device;
-    return d ? d->outputSize() : Vector2{1280, 720};
 }
 
 }  // namespace present

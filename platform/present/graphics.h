@@ -19,7 +19,8 @@ constexpr int Overlay = 100000;  // toasts, test ads
 class Graphics {
 public:
     static RenderDevice* device();
-    static void SetDevice(RenderDevice* device);  // not owned
+    // Not owned. A device made current sets present::Screen to its output size.
+    static void SetDevice(RenderDevice* device);
     // Counts device changes: a texture made under an older generation is gone (its
     // device dropped it), so holders of their own textures compare it before use.
     static uint64_t deviceGeneration();
@@ -43,8 +44,6 @@ public:
     // is on (the window backend) or a screenshot is pending (headless). Returns the
     // engine hook id.
     static int Install();
-    // The device's output in pixels, or 1280 x 720 while there is no device (logic tests).
-    static Vector2 outputSize();
     static bool screenshotPending();
     // Frames drawn since start (DrawFrame calls that reached a device).
     static int framesDrawn();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/present/camera.h"
+#include "platform/present/screen.h"
 
 namespace present {
 
@@ -48,12 +49,20 @@ void DrawWorld(RenderDevice& device) {
     Camera* camera = Camera::main();
     if (!camera) return;
     const Rect vp = camera->viewport();
-    device.FillRect(vp, camera->background);
-    const bool boxed = camera->forcedAspect.has_value();
-    if (boxed) device.SetClip(vp);
+    const Vector2 out = Screen::size();
+    const bool boxed = vp.width < out.x || vp.height < out.y;
+    // The bars show the background colour and the backdrops, never black.
+    device.FillRect(boxed ? Rect{0, 0, out.x, out.y} : vp, camera->background);
     WorldView view{device, camera->worldToScreen()};
-    for (Renderer* r : Renderer::sorted()) r->Draw(view);
-    if (boxed) device.SetClip(std::nullopt);
+    bool clipped = false;
+    for (Renderer* r : Renderer::sorted()) {
+        if (boxed && clipped == r->backdrop) {
+            clipped = !r->backdrop;
+            device.SetClip(clipped ? std::optional<Rect>(vp) : std::nullopt);
+        }
+        r->Draw(view);
+    }
+    if (clipped) device.SetClip(std::nullopt);
 }
 
 }  // namespace present

@@ -28,6 +28,9 @@ struct WorldView {
 class Renderer : public engine::Component {
 public:
     int sortingOrder = 0;  // lower draws first (further back)
+    // A scene's backdrop: drawn across the whole window, letterbox bars included
+    // (everything else is clipped to the camera's view).
+    bool backdrop = false;
 
     virtual void Draw(WorldView& view) = 0;
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/engine/log.h"
+#include "platform/present/screen.h"
 #include "platform/services/settings.h"
 
 extern char** environ;
@@ -26,7 +27,6 @@ struct State {
     std::function<void()> vibrateHook;
     bool quit = false;
     bool awake = false;
-    std::function<engine::Vector2()> screenSize;
     std::filesystem::path data, cache;
     std::vector<pid_t> openers;  // xdg-open children still to be reaped
 };
@@ -133,14 +133,7 @@ void Device::KeepScreenAwake(bool on) {
 
 bool Device::screenAwake() { return state().awake; }
 
-engine::Vector2 Device::screenSize() {
-    auto& provider = state().screenSize;
-    return provider ? provider() : engine::Vector2{1280, 720};
-}
-
-void Device::SetScreenSizeProvider(std::function<engine::Vector2()> provider) {
-    state().screenSize = std::move(provider);
-}
+engine::Vector2 Device::screenSize() { return present::Screen::size(); }
 
 std::string Device::deviceModel() {
     std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
@@ -182,7 +175,6 @@ void Device::Reset() {
     s.vibrateHook = nullptr;
     s.quit = false;
     s.awake = false;
-    s.screenSize = nullptr;
     s.headless = true;
 }
 

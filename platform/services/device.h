@@ -42,9 +42,8 @@ public:
     static void KeepScreenAwake(bool on);
     static bool screenAwake();
 
-    // Output size in pixels; the app installs a provider (1280 x 720 until then).
+    // Output size in pixels (present::Screen::size()).
     static engine::Vector2 screenSize();
-    static void SetScreenSizeProvider(std::function<engine::Vector2()> provider);
 
     // "Desktop" when the firmware names no product.
     static std::string deviceModel();

@@ -16,6 +16,7 @@
 #include "dances/dance_clips.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/text_raster.h"
@@ -42,16 +43,19 @@ constexpr float kShadowOffset = 6;   // canvas units down
 constexpr float kShadowBlur = 14;    // canvas units
 constexpr float kShadowAlpha = 0.19f;  // #00000030
 
-// Keeps a world sprite covering the main camera's view (its art's aspect kept), so a
-// background fills every screen shape without stretching.
+// Keeps a world sprite covering the whole window (its art's aspect kept), letterbox
+// bars included, so a background fills every screen shape without stretching.
 class CoverView : public engine::Component {
 public:
     void Update() override {
         auto* cam = present::Camera::main();
         auto* sr = GetComponent<present::SpriteRenderer>();
         if (!cam || !sr || !sr->sprite) return;
-        float h = cam->orthographicSize * 2;
-        float w = h * cam->aspect();
+        const float ppu = cam->pixelsPerWorldUnit();
+        if (ppu <= 0) return;
+        const Vector2 screen = present::Screen::size();
+        float h = screen.y / ppu;
+        float w = screen.x / ppu;
         Vector2 art = sr->sprite.size;
         float scale = std::max(w / art.x, h / art.y);
         Vector2 size{art.x * scale, art.y * scale};
@@ -117,6 +121,7 @@ Frame BuildFrame(Theme theme, const char* backgroundArt) {
     f.background = GameObject::Create("Background");
     f.background->AddComponent<present::SpriteRenderer>(present::SpriteDef{
         .sprite = TextureCache::Load(art, {}, 0.75f), .order = kBackgroundOrder, .size = Vector2{12.8f * 16 / 9, 12.8f}});
+    f.background->GetComponent<present::SpriteRenderer>()->backdrop = true;
     f.background->AddComponent<CoverView>();
 
     f.canvas = GameObject::Create("Canvas");
@@ -292,6 +297,9 @@ void OnClick(Button* button, std::function<void()> fn) {
 
 present::Image* Backdrop(std::string name, GameObject* parent) {
     RectTransform* r = FullScreen(std::move(name), parent);
+    // Past the world's rectangle on every side: letterbox bars are dimmed too, and a
+    // tap on them stays with the popup.
+    r->sizeDelta = {kReference.x * 4, kReference.y * 4};
     auto* img = r->gameObject().AddComponent<Image>();
     img->color = Color::Hex(colors::kBackdrop);
     return img;

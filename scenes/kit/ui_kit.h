@@ -6,8 +6,9 @@
 // (MultiRez) keeps 12.8 world units across at every aspect up to 16:9, and the canvas
 // scaler keeps 1920 reference units across, so 150 canvas units are one world unit
 // everywhere and a control placed by centre offsets stays over the figure it belongs
-// to. Taller screens (4:3) get more room above and below; wider ones (2:1) switch
-// the canvas to follow the height and letterbox the camera (MultiRez).
+// to. Taller screens (4:3) get more room above and below; wider ones (2:1) letterbox
+// the camera to 16:9 (MultiRez): the canvas lays out inside that view and the
+// background covers the bars. A resized window fits all of it again at once.
 //
 //   kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
 //   auto* play = kit::PrimaryButton("PlayBtn", f.canvas, kit::At(380, -120, 480, 160), "Play", "play");

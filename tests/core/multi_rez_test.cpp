@@ -54,7 +54,7 @@ protected:
         black->SetActive(false);
         engine::Log::ClearHistory();
     }
-    void TearDown() override { MultiRez::screenSize = nullptr; }
+    void TearDown() override { present::Screen::Set(present::Screen::kDefault); }
 
     // The one-digit lines MultiRez writes.
     static std::vector<std::string> DigitLines() {
@@ -73,7 +73,7 @@ protected:
 
 TEST_P(MultiRezTable, SizeLogAndExtras) {
     const Row& row = GetParam();
-    MultiRez::screenSize = [s = row.screen] { return s; };
+    present::Screen::Set(row.screen);
     auto* fit = GameObject::Create("MultiRez")->AddComponent<MultiRez>();
     fit->notstreach = row.notstreach;
     fit->canvasObj1 = canvas1;
@@ -119,6 +119,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{{1295, 1000}, false, "1", 7.2f, true, {}, 0.5f, false},
                       Row{{1895, 1000}, false, "7", 3.5f, false, {}, 0.5f, false}));
 
+// A resized window fits the camera again from the scene's own values: the wide
+// screen's letterbox and height match do not stay behind on a narrower one.
+using MultiRezFit = MultiRezTable;
+TEST_F(MultiRezFit, FitsAgainFromTheScenesValuesWhenTheScreenChangesSize) {
+    present::Screen::Set({1280, 720});
+    auto* fit = GameObject::Create("MultiRez")->AddComponent<MultiRez>();
+    fit->canvasObj1 = canvas1;
+    fit->canvasObj2 = canvas2;
+    h.Frames(1);
+    struct Step {
+        Vector2 screen;
+        float size;
+        bool letterboxed;
+        float match;
+    };
+    for (const Step& s : {Step{{1916, 862}, 3.6f, true, 1.f}, Step{{1024, 768}, 4.8f, false, 0.5f},
+                          Step{{2400, 1080}, 3.6f, true, 1.f}, Step{{1280, 720}, 3.6f, false, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << s.screen.x << "x" << s.screen.y);
+        present::Screen::Set(s.screen);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, s.size);
+        EXPECT_EQ(cam->forcedAspect.has_value(), s.letterboxed);
+        EXPECT_FLOAT_EQ(canvas1->matchWidthOrHeight, s.match);
+        EXPECT_FLOAT_EQ(canvas2->matchWidthOrHeight, s.match);
+        EXPECT_EQ(cam->transform().position(), (Vector3{1, 2, 0}));
+    }
+}
+
 TEST(MultiRezRatio, RoundsToTwoDecimalsWithTiesToEven) {
     struct Case {
         Vector2 screen;
@@ -135,13 +162,13 @@ TEST(MultiRezScene, OptionalReferencesMayBeMissing) {
     h.Load("multirez.bare");
     auto* cam = GameObject::Create("Main Camera")->AddComponent<present::Camera>();
     engine::Log::ClearHistory();
-    MultiRez::screenSize = [] { return Vector2{2000, 1000}; };
+    present::Screen::Set({2000, 1000});
     GameObject::Create("MultiRez")->AddComponent<MultiRez>()->notstreach = true;
     h.Frames(1);
-    MultiRez::screenSize = nullptr;
     const auto& lines = engine::Log::History();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "8"), lines.end());
     EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
+    present::Screen::Set(present::Screen::kDefault);
 }
 
 }  // namespace

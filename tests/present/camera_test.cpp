@@ -5,7 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/present/camera.h"
-#include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 
 using namespace present;
 using engine::Engine;
@@ -13,32 +13,16 @@ using engine::GameObject;
 
 namespace {
 
-// A device that only has a size: the camera reads the output from it.
-class SizedDevice : public RenderDevice {
-public:
-    Vector2 size{1280, 720};
-    TextureId CreateTexture(int, int, const uint8_t*) override { return {}; }
-    void DestroyTexture(TextureId) override {}
-    void BeginFrame(Color) override {}
-    void DrawGeometry(TextureId, std::span<const Vertex>, std::span<const int>) override {}
-    void SetClip(std::optional<Rect>) override {}
-    void EndFrame() override {}
-    Vector2 outputSize() const override { return size; }
-    bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
-};
-
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::SceneManager::Register("camera.test", 1300, [](engine::Scene&) {});
         engine.LoadSceneNow("camera.test");
-        Graphics::SetDevice(&device);
     }
-    void TearDown() override { Graphics::SetDevice(nullptr); }
+    void TearDown() override { Screen::Set(Screen::kDefault); }
     Camera* MakeCamera(const char* name = "Camera") { return GameObject::Create(name)->AddComponent<Camera>(); }
 
     Engine engine;
-    SizedDevice device;
 };
 
 void ExpectNear(Vector2 got, Vector2 want) {
@@ -72,7 +56,7 @@ TEST_F(CameraTest, ScreenToWorldAtTwoSizesAndWithLetterboxing) {
     Camera* cam = MakeCamera();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        device.size = c.output;
+        Screen::Set(c.output);
         cam->orthographicSize = c.size;
         cam->forcedAspect = c.aspect;
         cam->transform().SetPosition(c.camera);
@@ -82,7 +66,7 @@ TEST_F(CameraTest, ScreenToWorldAtTwoSizesAndWithLetterboxing) {
 
 TEST_F(CameraTest, ForcedAspectLetterboxesOrPillarboxes) {
     Camera* cam = MakeCamera();
-    device.size = {1024, 768};
+    Screen::Set({1024, 768});
     cam->forcedAspect = 16.f / 9;
     Rect v = cam->viewport();
     EXPECT_FLOAT_EQ(v.x, 0);
@@ -91,7 +75,7 @@ TEST_F(CameraTest, ForcedAspectLetterboxesOrPillarboxes) {
     EXPECT_FLOAT_EQ(v.height, 576);
     EXPECT_NEAR(cam->aspect(), 16.f / 9, 1e-5f);
 
-    device.size = {1280, 720};
+    Screen::Set({1280, 720});
     cam->forcedAspect = 4.f / 3;
     v = cam->viewport();
     EXPECT_FLOAT_EQ(v.x, 160);
@@ -104,7 +88,7 @@ TEST_F(CameraTest, ForcedAspectLetterboxesOrPillarboxes) {
 
 TEST_F(CameraTest, WorldToScreenRoundTrips) {
     Camera* cam = MakeCamera();
-    device.size = {1024, 768};
+    Screen::Set({1024, 768});
     cam->forcedAspect = 16.f / 9;
     cam->orthographicSize = 7.5f;
     cam->transform().SetPosition({1.5f, -4});

@@ -33,7 +33,7 @@ TEST_F(CanvasTest, ScaleFactorFollowsAspectAndMatch) {
     full->Stretch();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
-        device.size = c.screen;
+        Screen::Set(c.screen);
         scaler->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
         // The root rectangle covers the output exactly at every scale.
@@ -47,7 +47,7 @@ TEST_F(CanvasTest, CornerAnchoredControlKeepsItsMarginAtEveryAspect) {
                                      {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .anchoredPosition = {-160, 120},
                                       .sizeDelta = {240, 120}});
     for (Vector2 screen : {Vector2{1920, 1080}, Vector2{1024, 768}, Vector2{2160, 1080}}) {
-        Canvas::SetScreenSize(screen);
+        Screen::Set(screen);
         float s = canvas->scaleFactor();
         // Centre 160 units left of and 120 units above the bottom-right corner.
         ExpectRectNear(next->screenRect(), {screen.x - 280 * s, screen.y - 180 * s, 240 * s, 120 * s}, 1e-2f);

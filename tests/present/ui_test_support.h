@@ -13,6 +13,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
+#include "platform/present/screen.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/canvas_scaler.h"
@@ -63,13 +64,13 @@ protected:
         engine::SceneManager::Register("ui.test", 960, [](engine::Scene&) {});
         engine.LoadSceneNow("ui.test");
         Graphics::SetDevice(&device);
-        Canvas::SetScreenSize(std::nullopt);
+        Screen::Set(device.size);
         Input::Install();
         Toast::Reset();
     }
     void TearDown() override {
         Graphics::SetDevice(nullptr);
-        Canvas::SetScreenSize(std::nullopt);
+        Screen::Set(Screen::kDefault);
     }
 
     Canvas* MakeCanvas(const char* name = "Canvas", int order = 0, float match = 0.5f) {

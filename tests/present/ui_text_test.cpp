@@ -91,7 +91,7 @@ TEST_F(TextTest, LongTextWrapsInsideTheRectangle) {
 TEST_F(TextTest, FontSizeScalesWithTheCanvas) {
     DrawOnce();
     int full = device.created.back().height;
-    device.size = {960, 540};  // half the reference: half the pixels
+    Screen::Set({960, 540});  // half the reference: half the pixels
     Rect half = DrawOnce();
     EXPECT_NEAR(float(device.created.back().height), float(full) / 2, 2);
     EXPECT_NEAR(half.height, float(device.created.back().height), 1e-3f);  // drawn one texel per pixel

@@ -1,4 +1,5 @@
 // Device services in a headless run: addresses are checked and recorded, never opened.
+#include "platform/present/screen.h"
 #include "platform/services/device.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,9 @@ TEST_F(DeviceTest, DescribesTheMachine) {
     EXPECT_FALSE(Device::deviceModel().empty());
     EXPECT_TRUE(Device::operatingSystem().starts_with("Linux"));
     EXPECT_EQ(Device::screenSize(), (engine::Vector2{1280, 720}));
-    Device::SetScreenSizeProvider([] { return engine::Vector2{800, 600}; });
+    present::Screen::Set({800, 600});
     EXPECT_EQ(Device::screenSize(), (engine::Vector2{800, 600}));
+    present::Screen::Set(present::Screen::kDefault);
 }
 
 TEST_F(DeviceTest, DataFoldersFollowXdgVariables) {

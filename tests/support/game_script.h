@@ -5,16 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
-#include "core/multi_rez.h"
 #include "platform/engine/log.h"
 #include "platform/present/audio/audio.h"
 #include "platform/present/input.h"
-#include "platform/present/ui/canvas.h"
+#include "platform/present/screen.h"
 #include "platform/present/ui/event_system.h"
 #include "platform/services/device.h"
+#include "platform/services/ui_dump.h"
 #include "playscript/play_script.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/harness.h"
@@ -33,17 +34,12 @@ inline void StartGameFresh() {
     scenes::ResetGameState();
 }
 
-// Fixes the screen shape the canvas and the camera fit see, for one test.
+// Fixes the screen shape everything lays out from, for one test (back to the
+// default size afterwards).
 class ScreenShapeScope {
 public:
-    explicit ScreenShapeScope(engine::Vector2 size) {
-        present::Canvas::SetScreenSize(size);
-        game::MultiRez::screenSize = [size] { return size; };
-    }
-    ~ScreenShapeScope() {
-        present::Canvas::SetScreenSize(std::nullopt);
-        game::MultiRez::screenSize = nullptr;
-    }
+    explicit ScreenShapeScope(engine::Vector2 size) { present::Screen::Set(size); }
+    ~ScreenShapeScope() { present::Screen::Set(present::Screen::kDefault); }
 };
 
 struct ScriptOutcome {
@@ -52,6 +48,7 @@ struct ScriptOutcome {
     std::string error;
     size_t stoppedAt = 0;
     int screenshots = 0;
+    std::vector<services::UiDump> uiDumps;  // what each dump-ui saw
 };
 
 // Plays a parsed script from `firstScene` on the harness's engine; `restart` in it
@@ -63,6 +60,10 @@ inline ScriptOutcome PlayParsedScript(Harness& h, playscript::PlayScript script,
     playscript::PlayScriptRunner::Hooks hooks;
     hooks.screenshot = [&out](const std::string&) { ++out.screenshots; };
     hooks.restart = [&restartAsked] { restartAsked = true; };
+    hooks.dumpUi = [&out](const std::string&, std::string*) {
+        out.uiDumps.push_back(services::CollectUi());
+        return true;
+    };
     playscript::PlayScriptRunner runner(std::move(script), std::move(hooks));
     h.Load(firstScene);
     constexpr int kFrameLimit = 60 * 60 * 20;  // far more than any script needs

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 
 namespace present::sdl {
 
@@ -58,7 +58,7 @@ engine::Vector2 WindowToScreen(float x, float y) {
 }
 
 engine::Vector2 TouchToScreen(float nx, float ny) {
-    const engine::Vector2 out = Graphics::outputSize();
+    const engine::Vector2 out = Screen::size();
     return {nx * out.x, ny * out.y};
 }
 

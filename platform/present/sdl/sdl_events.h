@@ -36,7 +36,7 @@ engine::Vector2 WindowToScreen(float x, float y);
 engine::Vector2 TouchToScreen(float nx, float ny);
 
 // The window the conversions use; set by the backend (null headless: 1 to 1, and
-// touches map onto Graphics::outputSize()).
+// touches map onto Screen::size()).
 void SetWindow(SDL_Window* window, SDL_Renderer* renderer);
 
 }  // namespace present::sdl

@@ -103,6 +103,31 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
     return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, s, true));
 }
 
+bool SdlRenderDevice::ResizeOffscreen(int width, int height) {
+    auto* frame = static_cast<SDL_Surface*>(surface_);
+    if (!frame || width <= 0 || height <= 0) return false;
+    if (frame->w == width && frame->h == height) return true;
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!fresh) {
+        engine::Log::Error("Render: cannot resize the offscreen surface to {}x{}: {}", width, height, SDL_GetError());
+        return false;
+    }
+    if (target_) LeaveTarget("a resize");
+    Flush();
+    // The software renderer keeps drawing into the surface it was made with, and its
+    // textures belong to it: the surface takes the new pixel buffer in place (same
+    // format), and the renderer's viewport and clip are measured again.
+    std::swap(frame->pixels, fresh->pixels);
+    std::swap(frame->w, fresh->w);
+    std::swap(frame->h, fresh->h);
+    std::swap(frame->pitch, fresh->pitch);
+    SDL_SetClipRect(frame, nullptr);
+    SDL_FreeSurface(fresh);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
 SdlRenderDevice::~SdlRenderDevice() {
     // Still current: let the texture cache drop its textures while they exist.
     if (Graphics::device() == this) Graphics::SetDevice(nullptr);

@@ -43,6 +43,10 @@ public:
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, bool vsync);
     // The software renderer over an offscreen surface of that size. Null on failure.
     static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
+    // Offscreen devices: gives the frame a new size, keeping every texture and render
+    // target (a headless run resized by a script). False for window devices (the
+    // window's size is the window's) and when no surface of that size can be made.
+    bool ResizeOffscreen(int width, int height);
     ~SdlRenderDevice() override;
 
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;

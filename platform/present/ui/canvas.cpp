@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/present/camera.h"
 #include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 #include "platform/present/ui/canvas_scaler.h"
 #include "platform/present/ui/graphic.h"
 
@@ -17,7 +19,6 @@ std::vector<Canvas*>& registry() {
     return list;
 }
 unsigned long nextSerial = 1;
-std::optional<Vector2> screenOverride;
 }  // namespace
 
 bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
@@ -31,16 +32,10 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-Vector2 Canvas::screenSize() {
-    if (screenOverride) return *screenOverride;
-    Vector2 s = Graphics::outputSize();
-    return s.x > 0 && s.y > 0 ? s : Vector2{1280, 720};
-}
-
-void Canvas::SetScreenSize(std::optional<Vector2> size) { screenOverride = size; }
+Rect Canvas::layoutRect() { return Camera::WorldRect(); }
 
 RectSpace Canvas::ScreenSpace() {
-    Vector2 s = screenSize();
+    Vector2 s = Screen::size();
     return {{-s.x / 2, -s.y / 2, s.x, s.y}, {1, 0, 0, -1, s.x / 2, s.y / 2}};
 }
 
@@ -50,10 +45,11 @@ float Canvas::scaleFactor() const {
 }
 
 RectSpace Canvas::rootSpace() const {
-    Vector2 screen = screenSize();
+    const Rect area = layoutRect();
     float s = scaleFactor();
-    Vector2 size = screen / s;
-    return {{-size.x / 2, -size.y / 2, size.x, size.y}, {s, 0, 0, -s, screen.x / 2, screen.y / 2}};
+    Vector2 size = Vector2{area.width, area.height} / s;
+    const Vector2 c = area.center();
+    return {{-size.x / 2, -size.y / 2, size.x, size.y}, {s, 0, 0, -s, c.x, c.y}};
 }
 
 void Canvas::SetSortingOrder(int order) {

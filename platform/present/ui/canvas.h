@@ -1,9 +1,12 @@
 // A screen-space interface layer. Its controls (objects below it with rectangle
 // transforms and graphics) draw in hierarchy order, a child after its parent, so the
 // last drawn is on top; the canvas draws at DrawOrder::Canvas + sortingOrder. Its
-// root rectangle covers the whole output: with a CanvasScaler on the same object it
-// measures output / scale factor in canvas units (so anchors reach the screen edges
-// at every aspect), without one a canvas unit is a pixel.
+// root rectangle covers the rectangle the world is drawn in (Camera::WorldRect(): the
+// whole screen, or the camera's letterboxed view): with a CanvasScaler on the same
+// object it measures that rectangle / scale factor in canvas units (so anchors reach
+// its edges at every aspect and nothing lands on a bar), without one a canvas unit is
+// a pixel. It is computed on every use, so a resized screen lays every control out
+// again at once.
 //
 // A canvas nested below another draws itself at its own order, and its controls are
 // not part of the outer canvas.
@@ -49,10 +52,8 @@ public:
     // Enabled canvases in drawing order (ascending sorting order; ties: enable order).
     static std::vector<Canvas*> drawOrder();
 
-    // The output size in pixels: the size set for tests, else the current device's,
-    // else 1280 x 720.
-    static Vector2 screenSize();
-    static void SetScreenSize(std::optional<Vector2> size);
+    // The area canvases lay out in (Camera::WorldRect()), in screen pixels.
+    static Rect layoutRect();
     // The whole screen at one pixel per unit (controls outside any canvas).
     static RectSpace ScreenSpace();
 

@@ -15,7 +15,8 @@ float CanvasScaler::ScaleFor(Vector2 screen, Vector2 reference, float match) {
 }
 
 float CanvasScaler::scaleFactor() const {
-    return ScaleFor(Canvas::screenSize(), referenceResolution, matchWidthOrHeight);
+    const Rect area = Canvas::layoutRect();
+    return ScaleFor({area.width, area.height}, referenceResolution, matchWidthOrHeight);
 }
 
 }  // namespace present

@@ -15,7 +15,7 @@ public:
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0;  // 0..1
 
-    // For the current output size (Canvas::screenSize()).
+    // For the area the canvas lays out in (Canvas::layoutRect()).
     float scaleFactor() const;
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
 };

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/canvas_scaler.h"
 #include "platform/present/ui/text_raster.h"
@@ -60,7 +61,7 @@ bool Toast::visible() { return state.showing && Age() < kLongDuration; }
 
 void Toast::Draw(RenderDevice& device) {
     if (!visible() || state.text.empty()) return;
-    Vector2 screen = Canvas::screenSize();
+    Vector2 screen = Screen::size();
     float scale = CanvasScaler::ScaleFor(screen, {1920, 1080}, 0.5f);
     int px = std::max(1, int(std::lround(kFontSize * scale)));
     if (state.device != &device || state.pixelSize != px || !state.glyphs) {
