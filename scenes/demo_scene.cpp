@@ -304,9 +304,9 @@ void BuildControlsCard(GameObject* canvas) {
                kit::Anchored({0.5f, 1}, 0, -500, w - 90, 110), {.size = 30, .alignment = TextAnchor::MiddleLeft});
 
     // A name field: tap it and type.
-    RectTransform* field = CreateRect("NameField", c, kit::Anchored({0.5f, 1}, 0, -630, w - 90, 92));
+    RectTransform* field = CreateRect("NameField", c, kit::Anchored({0.5f, 1}, 0, -630, w - 90, 100));
     kit::RoundedFill("Bg", &field->gameObject(),
-                     {.size = {w - 90, 92}, .radius = 30, .outline = "#C9B8E8", .outlineWidth = 3, .shadow = false});
+                     {.size = {w - 90, 100}, .radius = 30, .outline = "#C9B8E8", .outlineWidth = 3, .shadow = false});
     auto* input = field->gameObject().AddComponent<InputField>();
     input->characterLimit = 16;
     const present::RectLayout inside{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-56, 0}};
