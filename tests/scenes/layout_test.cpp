@@ -79,9 +79,9 @@ services::UiDump DumpScene(const std::string& scene, Vector2 shape, Player playe
     testing_support::StartGameFresh();
     if (player == Player::Returning) {
         store::Prefs::SetInt("Privacy_Lock", 1);
-        levels::Raise(levels::kFemale, 4);
-        levels::Raise(levels::kMale, 4);
-        GameManager::Instance().CharName = "Mia";
+        game::levels::Raise(game::levels::kFemale, 4);
+        game::levels::Raise(game::levels::kMale, 4);
+        game::GameManager::Instance().CharName = "Mia";
     }
     h.Load(scene);
     h.Seconds(1.2f);

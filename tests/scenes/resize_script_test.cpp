@@ -13,8 +13,8 @@ TEST(ResizeScript, TapsHitWhatIsDrawnAfterEveryResize) {
     auto out = testing_support::PlayGameScript(h, "resize.play", "1.CharacterSelection");
     EXPECT_TRUE(out.finished) << "stopped at command " << out.stoppedAt;
     EXPECT_FALSE(out.failed) << out.error;
-    EXPECT_EQ(CharSelectionObj::record.SelectedChar, 0);  // Lily, the one tapped
-    EXPECT_FALSE(CharSelectionObj::record.Male_Bool);
+    EXPECT_EQ(game::CharSelectionObj::record.SelectedChar, 0);  // Lily, the one tapped
+    EXPECT_FALSE(game::CharSelectionObj::record.Male_Bool);
     EXPECT_EQ(present::Screen::size(), (engine::Vector2{1280, 720}));
     // The dump taken at 1916 x 862 saw the letterboxed world and the figures' buttons in it.
     ASSERT_EQ(out.uiDumps.size(), 1u);
