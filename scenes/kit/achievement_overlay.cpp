@@ -10,6 +10,7 @@
 #include "achievements/achivement_unlock_notification.h"
 #include "achievements/game_data.h"
 #include "core/multi_rez.h"
+#include "platform/present/screen.h"
 #include "platform/present/texture_cache.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/canvas_scaler.h"
@@ -34,7 +35,7 @@ public:
     engine::Ref<present::CanvasScaler> scaler;
     void Update() override {
         if (auto* s = scaler.Get())
-            s->matchWidthOrHeight = game::MultiRez::Ratio(present::Canvas::screenSize()) >= 1.9f ? 1.f : 0.f;
+            s->matchWidthOrHeight = game::MultiRez::Ratio(present::Screen::size()) >= 1.9f ? 1.f : 0.f;
     }
 };
 
