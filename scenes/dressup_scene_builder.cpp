@@ -2,7 +2,8 @@
 //
 // Layout (canvas units of the 1920 reference; 150 to a world unit): the chosen figure
 // on a pedestal right of the centre; the category buttons in a strip at the bottom
-// left (it slides in from the left); the open category's grid in a card above them;
+// left (it slides in from the left), clear of the banner; the open category's grid in
+// a card above them;
 // Home at the top left, Next at the bottom right after 5 s.
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ constexpr int kFigureOrder = 20;
 constexpr float kFigureRaster = kCharacterRasterScale * kFigureHeight / kCharacterHeight;
 
 constexpr float kCategory = 150, kCategoryStep = 172, kStripPad = 40, kStripHidden = -1200;
-constexpr float kGridLeft = 40, kGridBottom = 236;
+constexpr float kGridLeft = 40, kGridBottom = 310, kStripBottom = 100;
+constexpr int kGridColumns = 5;
 
 using Slots = std::vector<Ref<GameObject>>;
 
@@ -62,7 +64,7 @@ kit::ItemGridDef Grid(const char* name, const char* title, const char* button, c
     std::string file = icon;
     return {.name = name, .title = title, .button = button, .palette = palette,
             .count = kit::PaletteSize(palette), .icon = [file](int) { return file; },
-            .locked = std::move(locked), .lockPrefix = lockPrefix};
+            .locked = std::move(locked), .lockPrefix = lockPrefix, .columns = kGridColumns};
 }
 
 std::vector<Category> GirlCategories() {
@@ -124,7 +126,7 @@ void Build(bool male) {
     for (const Category& c : categories) defs.push_back(c.grid);
     kit::PrefetchItemArt(defs);
     for (const Category& c : categories) {
-        const Vector2 size = kit::ItemGridSize(c.grid.count);
+        const Vector2 size = kit::ItemGridSize(c.grid.count, c.grid.columns);
         auto choose = c.choose;
         kit::ItemGrid grid = kit::BuildItemGrid(
             canvas, kit::Anchored({0, 0}, kGridLeft + size.x / 2, kGridBottom + size.y / 2, size.x, size.y), c.grid,
@@ -138,7 +140,7 @@ void Build(bool male) {
     const float stripWidth = 2 * kStripPad + float(categories.size()) * kCategoryStep - (kCategoryStep - kCategory);
     present::RectTransform* strip = present::CreateRect(
         "Sidebbtns", canvas,
-        {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {kStripHidden, 40},
+        {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {kStripHidden, kStripBottom},
          .sizeDelta = {stripWidth, kCategory + 2 * 20}});
     kit::RoundedFill("StripBack", &strip->gameObject(), {.size = {stripWidth, kCategory + 40}, .radius = 60})->color.a = 0.9f;
     for (size_t i = 0; i < categories.size(); ++i) {

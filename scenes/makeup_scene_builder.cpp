@@ -56,9 +56,9 @@ constexpr float kToolTip = 0.4f;        // the collider at the tip, world units
 constexpr int kToolOrder = 45, kHintOrder = 60;
 
 // Canvas units.
-constexpr float kTrayWidth = 1180, kTrayHeight = 230, kTrayY = 140;
+constexpr float kTrayWidth = 1180, kTrayHeight = 230, kTrayY = 205;  // clear of the banner
 constexpr float kPageStep = 300;        // between the categories of a page
-constexpr float kGridLeft = 40, kGridBottom = 300;
+constexpr float kGridLeft = 40, kGridBottom = 345;
 
 Vector2 FrameToWorld(Vector2 frame) {
     return {kFaceCentre.x + (frame.x - 300) * kFrameToWorld, kFaceCentre.y + (250 - frame.y) * kFrameToWorld};
@@ -238,7 +238,7 @@ void Build() {
     kit::PrefetchItemArt(defs);
     Ref<FemaleMakeObj> makeRef = make;
     for (const Category& c : categories) {
-        const Vector2 size = kit::ItemGridSize(c.grid.count);
+        const Vector2 size = kit::ItemGridSize(c.grid.count, c.grid.columns);
         auto choose = c.choose;
         const bool blushTask = c.blush;
         kit::ItemGrid grid = kit::BuildItemGrid(

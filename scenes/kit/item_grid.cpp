@@ -32,9 +32,10 @@ const present::Palette& WhiteIcon() {
 
 }  // namespace
 
-Vector2 ItemGridSize(int count) {
-    const int rows = std::max(1, (count + kItemColumns - 1) / kItemColumns);
-    const int cols = std::clamp(count, 1, kItemColumns);
+Vector2 ItemGridSize(int count, int columns) {
+    columns = std::max(1, columns);
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    const int cols = std::clamp(count, 1, columns);
     return {float(cols) * kItemTile + float(cols - 1) * kItemGap + 2 * kPad,
             float(rows) * kItemTile + float(rows - 1) * kItemGap + 2 * kPad + kTitleBand};
 }
@@ -48,7 +49,8 @@ ItemGrid BuildItemGrid(GameObject* parent, const present::RectLayout& layout, co
     const RoundedSprite tile = RoundedRect({.size = {kItemTile, kItemTile}, .radius = 34, .fill = "#F6F1FC",
                                             .outline = "#C9B8E8", .outlineWidth = 4, .shadow = false});
     for (int i = 0; i < def.count; ++i) {
-        const int row = i / kItemColumns, col = i % kItemColumns;
+        const int columns = std::max(1, def.columns);
+        const int row = i / columns, col = i % columns;
         const float x = -size.x / 2 + kPad + kItemTile / 2 + float(col) * (kItemTile + kItemGap);
         const float y = size.y / 2 - kTitleBand - kPad - kItemTile / 2 - float(row) * (kItemTile + kItemGap);
         present::RectTransform* r =

@@ -27,6 +27,7 @@ struct ItemGridDef {
     std::function<std::string(int)> icon;
     std::vector<int> locked;   // item numbers behind a lock
     std::string lockPrefix;    // lock name: "Lock_" + lockPrefix + button + number
+    int columns = 4;
 };
 
 struct ItemGrid {
@@ -37,10 +38,9 @@ struct ItemGrid {
 
 inline constexpr float kItemTile = 150;
 inline constexpr float kItemGap = 18;
-inline constexpr int kItemColumns = 4;
 
-// The card's size for `count` items.
-engine::Vector2 ItemGridSize(int count);
+// The card's size for `count` items, `columns` to a row.
+engine::Vector2 ItemGridSize(int count, int columns);
 
 ItemGrid BuildItemGrid(engine::GameObject* parent, const present::RectLayout& layout, const ItemGridDef& def,
                        std::function<void(int)> onItem);
