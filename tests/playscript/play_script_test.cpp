@@ -132,7 +132,7 @@ TEST(PlayScriptParse, UnreadableFileIsAnError) {
 }
 
 TEST(PlayScriptParse, ShippedScriptsParse) {
-    for (const char* file : {"demo.play", "engine_demo.play", "flow.play", "spa.play", "makeup.play", "dressup.play"}) {
+    for (const char* file : {"demo.play", "engine_demo.play", "flow.play", "spa.play", "makeup.play", "dressup.play", "game.play"}) {
         SCOPED_TRACE(file);
         PlayParseResult r = LoadPlayScript(std::string(MAKEOVER_SOURCE_DIR "/scripts/") + file);
         EXPECT_TRUE(r.ok()) << r.error;
