@@ -56,8 +56,9 @@ constexpr float kToolTip = 0.4f;        // the collider at the tip, world units
 constexpr int kToolOrder = 45, kHintOrder = 60;
 
 // Canvas units.
-constexpr float kTrayWidth = 1180, kTrayHeight = 230, kTrayY = 205;  // clear of the banner
-constexpr float kPageStep = 300;        // between the categories of a page
+// Clear of the banner below and of Next at the right.
+constexpr float kTrayWidth = 1040, kTrayHeight = 230, kTrayX = -40, kTrayY = 205;
+constexpr float kPageStep = 260, kPageTwoStep = 175;  // between the categories of a page
 constexpr float kGridLeft = 40, kGridBottom = 345;
 
 Vector2 FrameToWorld(Vector2 frame) {
@@ -254,7 +255,7 @@ void Build() {
     }
 
     // The category tray: a masked window over the strip of two pages.
-    present::RectTransform* tray = kit::Group("CategoryTray", canvas, kit::Anchored({0.5f, 0}, 0, kTrayY, kTrayWidth, kTrayHeight));
+    present::RectTransform* tray = kit::Group("CategoryTray", canvas, kit::Anchored({0.5f, 0}, kTrayX, kTrayY, kTrayWidth, kTrayHeight));
     kit::RoundedFill("TrayBack", &tray->gameObject(), {.size = {kTrayWidth, kTrayHeight}, .radius = 64})->color.a = 0.9f;
     const float windowWidth = kTrayWidth - 300;
     present::RectTransform* window = kit::Group("StripWindow", &tray->gameObject(), kit::At(0, 0, windowWidth, kTrayHeight));
@@ -267,17 +268,17 @@ void Build() {
         const bool pageOne = int(i) < kPageOneCount;
         const int slot = pageOne ? int(i) : int(i) - kPageOneCount;
         const float centre = pageOne ? -FemaleMakeObj::kPageOneX + (float(slot) - 1) * kPageStep
-                                     : -FemaleMakeObj::kPageTwoX + (float(slot) - 1.5f) * (kPageStep - 90);
+                                     : -FemaleMakeObj::kPageTwoX + (float(slot) - 1.5f) * kPageTwoStep;
         present::Button* b = kit::CategoryButton("MainGrid" + std::to_string(i), &strip->gameObject(),
                                                  kit::At(centre, 0, 160, 160), categories[i].grid.icon(0));
         const int index = int(i);
         kit::OnClick(b, make, [index](FemaleMakeObj* m) { m->MainGrid_Click(index); });
     }
     // The arrows at the tray's ends: "more" to page two (it scales in after 5 s), back.
-    present::Button* more = kit::RoundButton("NextObj1", &tray->gameObject(), kit::Anchored({1, 0.5f}, -90, 0, 150, 150), "next");
+    present::Button* more = kit::RoundButton("NextObj1", &tray->gameObject(), kit::Anchored({1, 0.5f}, -80, 0, 140, 140), "next");
     more->transform().SetLocalScale({0, 0, 0});
     kit::OnClick(more, make, &FemaleMakeObj::NextObj1_Click);
-    present::Button* back = kit::RoundButton("NextObj2", &tray->gameObject(), kit::Anchored({0, 0.5f}, 90, 0, 150, 150), "back");
+    present::Button* back = kit::RoundButton("NextObj2", &tray->gameObject(), kit::Anchored({0, 0.5f}, 80, 0, 140, 140), "back");
     back->transform().SetLocalScale({0, 0, 0});
     kit::OnClick(back, make, &FemaleMakeObj::NextObj2_Click);
     make->NextObj1 = &more->gameObject();
