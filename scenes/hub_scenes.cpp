@@ -129,6 +129,7 @@ std::vector<present::Button*> BuildHub(const HubDef& def, HubSelec* hub) {
     auto* homeNav = home->gameObject().AddComponent<NextBtnObj>();
     homeNav->SceneName = SceneName::MainMenu;
     kit::OnClick(home, homeNav, &NextBtnObj::HomeBtn);
+    kit::AnswersBack(home, BackKey::Role::GoesHome);
     auto* extra = kit::RoundButton("Extra", root, kit::Anchored({1, 1}, -110, -96, 136, 136), "lock", false);
 
     hub->Container = container;

@@ -71,6 +71,7 @@ void BuildCharacterSelection(engine::Scene&) {
     auto* homeNav = home->gameObject().AddComponent<NextBtnObj>();
     homeNav->SceneName = SceneName::MainMenu;
     kit::OnClick(home, homeNav, &NextBtnObj::HomeBtn);
+    kit::AnswersBack(home, BackKey::Role::GoesHome);
     auto* nameBtn =
         kit::SecondaryButton("NameBtn", root, kit::Anchored({1, 1}, -190, -96, 300, 100), "Name", "settings");
     kit::OnClick(nameBtn, selection, &CharSelectionObj::NameBtnCLick);
@@ -100,6 +101,7 @@ void BuildCharacterSelection(engine::Scene&) {
     selection->NameCanvas = entry.root;
     kit::OnClick(tick, selection, &CharSelectionObj::TickCLick);
     kit::OnClick(cross, selection, &CharSelectionObj::CrossCLick);
+    kit::AnswersBack(cross, BackKey::Role::ClosesPopup);
 }
 
 }  // namespace scenes::flow

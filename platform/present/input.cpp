@@ -30,6 +30,7 @@ struct State {
     bool held = false, down = false, up = false, known = false;
     Vector2 pos;
     std::vector<Key> keys;
+    std::vector<Key> taken;  // keys of this frame a handler took
     std::string typed;
     bool textInput = false;
 };
@@ -71,6 +72,12 @@ bool Input::pointerUpThisFrame() { return state.up; }
 Vector2 Input::pointerPosition() { return state.pos; }
 bool Input::pointerKnown() { return state.known; }
 bool Input::GetKeyDown(Key key) { return std::find(state.keys.begin(), state.keys.end(), key) != state.keys.end(); }
+
+bool Input::TakeKeyDown(Key key) {
+    if (!GetKeyDown(key) || std::find(state.taken.begin(), state.taken.end(), key) != state.taken.end()) return false;
+    state.taken.push_back(key);
+    return true;
+}
 const std::string& Input::typedText() { return state.typed; }
 bool Input::textInputActive() { return state.textInput; }
 void Input::SetTextInputActive(bool on) { state.textInput = on; }
@@ -78,6 +85,7 @@ void Input::SetTextInputActive(bool on) { state.textInput = on; }
 void Input::ProcessFrame() {
     state.down = state.up = false;
     state.keys.clear();
+    state.taken.clear();
     state.typed.clear();
     std::vector<Event> events;
     events.swap(state.queue);  // handlers may feed events for the next frame

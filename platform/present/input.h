@@ -37,6 +37,9 @@ public:
     static Vector2 pointerPosition();
     static bool pointerKnown();             // any pointer event arrived yet
     static bool GetKeyDown(Key key);        // pressed this frame
+    // Pressed this frame and not yet taken: true once per press, for the one handler
+    // that acts on it (the back key closes one popup, not every popup).
+    static bool TakeKeyDown(Key key);
     static const std::string& typedText();  // typed this frame
     // Only one pointer is ever routed; the switch is kept for the game code that sets it.
     static bool multiTouchEnabled;

@@ -17,6 +17,7 @@ ActivityExits BuildActivityExits(engine::GameObject* canvas, const ActivityExits
     auto* homeNav = exits.home->gameObject().AddComponent<NextBtnObj>();
     homeNav->SceneName = SceneName::MainMenu;
     OnClick(exits.home, homeNav, &NextBtnObj::HomeBtn);
+    AnswersBack(exits.home, BackKey::Role::GoesHome);
     if (!def.withNext) return exits;
 
     exits.next = PrimaryButton("Next", canvas, def.next, "Next", "next");

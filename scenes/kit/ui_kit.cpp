@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/back_key.h"
 #include "core/eye_blink_boy.h"
 #include "core/multi_rez.h"
 #include "core/scale_effect.h"
@@ -295,6 +296,11 @@ void OnClick(Button* button, std::function<void()> fn) {
     });
 }
 
+void AnswersBack(present::Button* button, game::BackKey::Role role) {
+    if (!button) return;
+    button->gameObject().AddComponent<game::BackKey>()->role = role;
+}
+
 present::Image* Backdrop(std::string name, GameObject* parent) {
     RectTransform* r = FullScreen(std::move(name), parent);
     // Past the world's rectangle on every side: letterbox bars are dimmed too, and a
@@ -318,6 +324,7 @@ Popup Card(std::string name, GameObject* parent, const RectLayout& layout, std::
               {.size = titleSize, .bold = true, .color = colors::kPrimary});
     if (closeName) {
         p.close = RoundButton(closeName, p.root, Anchored({1, 1}, -28, -28, 112, 112), "close", true);
+        AnswersBack(p.close, game::BackKey::Role::ClosesPopup);
     }
     return p;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/back_key.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/present/texture_cache.h"
@@ -138,6 +139,11 @@ void OnClick(present::Button* button, T* target, Fn fn) {
         if (T* t = ref.Get()) std::invoke(fn, t);
     });
 }
+
+// The back key clicks `button`: a popup's close or cancel button (ClosesPopup; the
+// popup opened last goes first) or the scene's Home button (GoesHome). A card made
+// with a close button answers it by itself.
+void AnswersBack(present::Button* button, game::BackKey::Role role);
 
 // A modal popup: a dimmed backdrop over the whole screen, a white card, a title and
 // (when `closeName` is given) a round close button at the card's top right.
