@@ -119,6 +119,12 @@ int RunGame(const Options& o) {
         if (!o.headless) SyncSdlTextInput();
         backend->PollEvents();
         if (backend->quitRequested() || Device::quitRequested()) break;
+        // Minimised or hidden: no drawing and no game time until the window shows again.
+        if (backend->hidden() && !script.loaded()) {
+            backend->SleepUntilEvent(250);
+            dt = 1.f / 60.f;
+            continue;
+        }
         script.BeforeFrame(dt);
         if (script.finished()) break;
         if (restartAsked) {

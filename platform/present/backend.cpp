@@ -11,6 +11,7 @@
 #include "platform/present/screen.h"
 #include "platform/present/sdl/sdl_events.h"
 #include "platform/present/sdl/sdl_render_device.h"
+#include "platform/present/sdl/x11_guard.h"
 
 namespace present {
 
@@ -35,6 +36,9 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options) {
         }
         b->sdlStarted_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        // The click that brings the window back to the front is a tap too: a child
+        // clicks once, not twice.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -46,6 +50,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options) {
         b->device_ = SdlRenderDevice::ForWindow(b->window_, options.vsync);
         if (!b->device_) return nullptr;
         sdl::SetWindow(b->window_, b->device_->renderer());
+        sdl::GuardX11Errors(b->window_);
     }
     Graphics::SetDevice(b->device_.get());
     Screen::Set(b->device_->outputSize());
@@ -80,6 +85,7 @@ void Backend::PollEvents() {
             Screen::Set(device_->outputSize());
         sdl::Dispatch(e);
     }
+    if (sdl::windowLost()) quit_ = true;
     if (shakeUntil_ > 0 && window_) {
         if (Seconds(SDL_GetPerformanceCounter()) >= shakeUntil_) {
             SDL_SetWindowPosition(window_, shakeX_, shakeY_);
@@ -90,6 +96,19 @@ void Backend::PollEvents() {
             SDL_SetWindowPosition(window_, shakeX_ + o[0], shakeY_ + o[1]);
         }
     }
+}
+
+bool Backend::hidden() const {
+    if (!window_) return false;
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Backend::SleepUntilEvent(int maxMilliseconds) {
+    if (!sdlStarted_) return;
+    SDL_WaitEventTimeout(nullptr, maxMilliseconds);  // leaves the event for PollEvents
+    // The time asleep is no frame time.
+    lastTick_ = SDL_GetPerformanceCounter();
+    nextDeadline_ = Seconds(lastTick_);
 }
 
 bool Backend::Resize(int width, int height) {

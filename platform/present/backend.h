@@ -59,10 +59,16 @@ public:
     engine::Vector2 outputSize() const;
 
     // Hands every pending SDL event to the listeners of sdl_events.h, notes quit
-    // requests (window closed) and passes window size changes on to present::Screen.
+    // requests (window closed, or destroyed by another program) and passes window size
+// changes on to present::Screen.
     // Headless: nothing to poll.
     void PollEvents();
     bool quitRequested() const { return quit_; }
+    // The window is minimised or hidden: nothing would be seen, so nothing is drawn.
+    bool hidden() const;
+    // Sleeps until an event arrives (at most `maxMilliseconds`); the frame clock starts
+    // again afterwards, so the sleep is not game time.
+    void SleepUntilEvent(int maxMilliseconds);
     // The desktop's stand-in for the phone's vibration: the window shakes a few pixels
     // for `seconds` (real time). Headless: nothing to shake.
     void Shake(float seconds = 0.25f);
