@@ -6,6 +6,7 @@ using namespace present;
 namespace {
 
 constexpr float kFade = 0.15f;
+constexpr float kNarrowest = 0.15f;  // the figure's width at the middle of a turn
 
 // Keys given in beats.
 std::vector<Keyframe> beats(std::initializer_list<Keyframe> keys) {
@@ -97,8 +98,12 @@ AnimationClipPtr Dance3() {
         .Rotation("arm_right", inBeats(flapR))
         .Rotation("leg_left", inBeats(tuckL))
         .Rotation("leg_right", inBeats(tuckR))
-        // The turn: the figure's width flips through zero and back, as if spinning round.
-        .Track("hip", AnimChannel::ScaleX, beats({{0, 1}, {6, 1}, {7, -1}, {8, 1}}),
+        // The turn: the figure's width flips over and back, as if spinning round. It
+        // jumps across the narrowest part instead of passing through zero width, which
+        // would make the figure vanish for a frame.
+        .Track("hip", AnimChannel::ScaleX,
+               beats({{0, 1}, {6, 1}, {6.5f, kNarrowest}, {6.5f, -kNarrowest}, {7, -1},
+                      {7.5f, -kNarrowest}, {7.5f, kNarrowest}, {8, 1}}),
                Interpolation::Linear);
     return c;
 }

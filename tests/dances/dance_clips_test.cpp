@@ -50,4 +50,16 @@ TEST(DanceClips, EveryMoveDancesOnTheCharacterBonesAndReturnsToIdle) {
     }
 }
 
+// A figure's width never reaches zero in any move, so it never vanishes for a frame
+// (the turn of Dance3 flips over its narrowest point instead of through nothing).
+TEST(DanceClips, NoMoveScalesTheFigureToNothing) {
+    const auto controller = dances::CharacterController();
+    for (const AnimatorState& s : controller->states())
+        for (const AnimationTrack& t : s.clip->tracks) {
+            if (t.channel != AnimChannel::ScaleX && t.channel != AnimChannel::ScaleY) continue;
+            for (float at = 0; at <= s.clip->duration; at += 1.f / 600)
+                ASSERT_GE(std::fabs(t.Evaluate(at)), 0.1f) << s.name << " " << t.bone << " at " << at << " s";
+        }
+}
+
 }  // namespace
