@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/script_runner.h"
+#include "core/sound_switch.h"
 #include "app/sdl_input.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -64,6 +65,7 @@ int RunGame(const Options& o) {
     store::PrefStore prefs;
     prefs.Open(o.dataDir);
     store::Prefs::Use(&prefs);
+    game::sound_switch::Apply();  // the switch as the player left it
 
     auto backend = present::Backend::Open({
         .headless = o.headless,

@@ -3,6 +3,7 @@
 
 #include "ads/assign_ad_ids.h"
 #include "core/game_manager.h"
+#include "core/sound_switch.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
 #include "platform/present/audio/audio.h"
@@ -25,8 +26,9 @@ void MainObj::Awake() {
         SetActive(MainPanel, false);
         SetActive(PrivacyPolicy, false);
     }
-    if (present::AudioListener::volume() == 0)
-        if (auto* img = SoundBtn.Get()) img->sprite = SoundOff;
+    // The switch as the player left it last time.
+    sound_switch::Apply();
+    if (auto* img = SoundBtn.Get()) img->sprite = sound_switch::On() ? SOundOn : SoundOff;
 }
 
 void MainObj::Start() {
@@ -67,13 +69,9 @@ void MainObj::ClosePrivacy() {
 void MainObj::SoundControl() {
     auto* img = SoundBtn.Get();
     if (!img) return;
-    if (img->sprite.texture == SoundOff.texture) {
-        img->sprite = SOundOn;
-        present::AudioListener::SetVolume(1);
-    } else {
-        img->sprite = SoundOff;
-        present::AudioListener::SetVolume(0);
-    }
+    const bool on = img->sprite.texture == SoundOff.texture;
+    img->sprite = on ? SOundOn : SoundOff;
+    sound_switch::Set(on);
 }
 
 void MainObj::PrivacyClick() { OpenPopup(PrivacyPolicy.Get()); }

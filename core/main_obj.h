@@ -2,9 +2,10 @@
 // and rate-us popups, Play, and the dancing menu character.
 //
 // Created (Awake): once "Privacy_Lock" is 1 the backdrop and the privacy popup are
-// hidden (the scene shows them, so they greet a fresh install); a silent listener
-// shows the sound-off sprite. Start: the dance loop (trigger "Dance3" every 2.7 s
-// for as long as the menu is open) and the banner.
+// hidden (the scene shows them, so they greet a fresh install); the sound switch is
+// read back from the store (core/sound_switch.h) and its sprite shown. Start: the
+// dance loop (trigger "Dance3" every 2.7 s for as long as the menu is open) and the
+// banner.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -100,6 +100,7 @@ std::string Greeting() {
 // Builds the hub's scene objects into `hub` and returns the cards, in activity order.
 std::vector<present::Button*> BuildHub(const HubDef& def, HubSelec* hub) {
     kit::Frame f = kit::BuildFrame(def.theme);
+    kit::BackgroundMusic(f);
     GameObject* root = f.canvas;
 
     int chosen = std::clamp(CharSelectionObj::record.SelectedChar, 0, 2);

@@ -26,6 +26,7 @@ void ClosePopup(MainObj* menu, GameObject* popup) {
 
 void BuildMainMenu(engine::Scene&) {
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
+    kit::BackgroundMusic(f);
     GameObject* root = f.canvas;
 
     // The dancer stands left of centre; her controls are on the right.

@@ -42,6 +42,7 @@ present::Button* CharacterButton(std::string name, GameObject* canvas, float wor
 
 void BuildCharacterSelection(engine::Scene&) {
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
+    kit::BackgroundMusic(f);
     GameObject* root = f.canvas;
     const CharacterManifest& manifest = CharacterManifest::Load();
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/back_key.h"
+#include "core/background_music.h"
 #include "core/eye_blink_boy.h"
 #include "core/multi_rez.h"
 #include "core/scale_effect.h"
@@ -23,6 +24,7 @@
 #include "platform/present/ui/text_raster.h"
 #include "scenes/kit/character_rig.h"
 #include "scenes/kit/sound_manager_prefab.h"
+#include "sounds/synth_clips.h"
 
 using namespace game;
 
@@ -137,6 +139,11 @@ Frame BuildFrame(Theme theme, const char* backgroundArt) {
 
     f.sound = BuildSoundManager();
     return f;
+}
+
+void BackgroundMusic(const Frame& frame) {
+    if (!frame.sound) return;
+    frame.sound->AddComponent<game::BackgroundMusic>()->clip = game::SynthClips::Get("music");
 }
 
 RectLayout At(float x, float y, float w, float h) { return {.anchoredPosition = {x, y}, .sizeDelta = {w, h}}; }

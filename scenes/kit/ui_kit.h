@@ -70,6 +70,9 @@ struct Frame {
 // `backgroundArt` replaces the theme's gradient (a spa room, ...).
 Frame BuildFrame(Theme theme, const char* backgroundArt = nullptr);
 
+// The gentle background loop on the frame's sound service (menu, selection, hubs).
+void BackgroundMusic(const Frame& frame);
+
 // Placement: centred on the parent, offsets in canvas units (y up).
 present::RectLayout At(float x, float y, float w, float h);
 // Anchored to a point of the parent (0,0 bottom left .. 1,1 top right).

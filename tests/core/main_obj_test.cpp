@@ -3,6 +3,8 @@
 #include "core/main_obj.h"
 
 #include "core/main_panel_enable.h"
+#include "core/sound_manager_obj.h"
+#include "core/sound_switch.h"
 #include "platform/present/animator/animator.h"
 #include "platform/present/audio/audio.h"
 #include "platform/store/prefs.h"
@@ -66,6 +68,47 @@ TEST_F(MainMenu, TheSoundToggleSwapsTheSpriteAndTheListenerVolume) {
     Tap("SoundControl");
     EXPECT_EQ(present::AudioListener::volume(), 1.f);
     EXPECT_EQ(m->SoundBtn->sprite.texture, m->SOundOn.texture);
+}
+
+// The switch outlives the run: after a restart (the listener back at full volume, as
+// a new process has it) the menu opens silent, showing sound off.
+TEST_F(MainMenu, TheSoundSwitchIsRememberedAcrossRestarts) {
+    store::Prefs::SetInt(MainObj::kPrivacyLock, 1);
+    Open();
+    Tap("SoundControl");
+    EXPECT_EQ(store::Prefs::GetInt(sound_switch::kKey, 1), 0);
+
+    h.ReopenStore();
+    present::AudioListener::SetVolume(1);
+    Open();
+    EXPECT_EQ(present::AudioListener::volume(), 0.f);
+    EXPECT_EQ(menu()->SoundBtn->sprite.texture, menu()->SoundOff.texture);
+    Tap("SoundControl");
+    EXPECT_EQ(store::Prefs::GetInt(sound_switch::kKey, 0), 1);
+    EXPECT_EQ(present::AudioListener::volume(), 1.f);
+}
+
+// The gentle loop plays under the menu, the selection and the hubs as the sound
+// service's looping main sound, and not in the activities.
+TEST_F(FlowFixture, TheBackgroundLoopPlaysUnderTheMenuSelectionAndHubsOnly) {
+    store::Prefs::SetInt(MainObj::kPrivacyLock, 1);
+    struct Case {
+        const char* scene;
+        bool music;
+    };
+    for (const Case& c : {Case{"0.Mainmenu", true}, Case{"1.CharacterSelection", true},
+                          Case{"2.FemaleSelection", true}, Case{"2.MaleSelection", true},
+                          Case{"3.FemaleSPA", false}}) {
+        SCOPED_TRACE(c.scene);
+        h.Load(c.scene);
+        h.Frames(3);
+        auto* sm = SoundManagerObj::instance.Get();
+        ASSERT_NE(sm, nullptr);
+        bool looping = false;
+        for (const auto& s : sm->A_Source->sounding())
+            if (s.clip == "music" && s.loops && !s.oneShot) looping = true;
+        EXPECT_EQ(looping, c.music);
+    }
 }
 
 TEST_F(MainMenu, PopupsGrowOverTheBackdropAndSnapBackWhenClosed) {
