@@ -7,6 +7,7 @@
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
 #include "platform/engine/scene_manager.h"
+#include "stage/award_obj.h"
 #include "platform/services/ads/sdk_runner.h"
 #include "platform/services/analytics_service.h"
 
@@ -15,6 +16,7 @@
 #include "scenes/flow_scenes.h"
 #include "scenes/look_scenes.h"
 #include "scenes/spa_scenes.h"
+#include "scenes/stage_scenes.h"
 
 using namespace game;
 
@@ -31,6 +33,7 @@ void RegisterGameScenes() {
     RegisterFlowScenes();
     RegisterSpaScenes();
     RegisterLookScenes();
+    RegisterStageScenes();
     RegisterDevScenes();
     RegisterDemoScene();
     // Whatever these calls added is the game's; later calls only register them again.
@@ -47,6 +50,7 @@ void ResetGameState() {
     services::Analytics::Reset();
     game::AchievementManager::ResetForTests();
     game::GlobalConstant::notificationCount = 0;
+    game::AwardObj::ResetForTests();
 }
 
 const std::vector<std::string>& GameSceneNames() { return gameNames(); }
