@@ -20,6 +20,7 @@
 #include "platform/present/ui/scroll_rect.h"
 #include "platform/present/ui/toast.h"
 #include "scenes/flow_builders.h"
+#include "scenes/kit/look_items.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace game;
@@ -105,7 +106,7 @@ std::vector<present::Button*> BuildHub(const HubDef& def, HubSelec* hub) {
 
     int chosen = std::clamp(CharSelectionObj::record.SelectedChar, 0, 2);
     kit::Pedestal({-4.85f, -2.8f}, 2.5f, 10);
-    kit::Character(def.gender, chosen, {-4.85f, -2.8f}, 5.0f, 20);
+    kit::AddLookController(kit::Character(def.gender, chosen, {-4.85f, -2.8f}, 5.0f, 20), def.gender, chosen, 5.0f);
 
     kit::Title("HubTitle", root, Greeting(), kit::Anchored({0.5f, 1}, kViewportX, -96, 900, 130));
 

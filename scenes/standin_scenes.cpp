@@ -10,6 +10,7 @@
 #include "core/next_btn_obj.h"
 #include "scenes/flow_builders.h"
 #include "scenes/kit/activity_exits.h"
+#include "scenes/kit/look_items.h"
 #include "scenes/kit/ui_kit.h"
 #include "platform/engine/scene_manager.h"
 
@@ -48,7 +49,8 @@ void BuildStandIn(const StandIn& def) {
 
     int chosen = std::clamp(CharSelectionObj::record.SelectedChar, 0, 2);
     kit::Pedestal({-1.6f, -2.8f}, 3.0f, 10);
-    kit::Character(boy ? "boy" : "girl", chosen, {-1.6f, -2.8f}, 5.6f, 20);
+    const char* gender = boy ? "boy" : "girl";
+    kit::AddLookController(kit::Character(gender, chosen, {-1.6f, -2.8f}, 5.6f, 20), gender, chosen, 5.6f);
 
     kit::Title("ActivityTitle", root, def.title);
     kit::Popup note = kit::Card("Note", root, kit::At(560, 40, 640, 380), "Coming soon", nullptr, 56);

@@ -47,6 +47,11 @@ inline constexpr std::string_view kLookParts[] = {
     "NecklaceSp", "LeftShoeSp", "RightShoeSp", "NikerSp",
 };
 
+// The raster scale for a figure of that height (not below half the usual one).
+inline float CharacterRaster(float height) {
+    return kCharacterRasterScale * (height / kCharacterHeight > 0.5f ? height / kCharacterHeight : 0.5f);
+}
+
 struct CharacterSpec {
     std::string gender = "girl";  // "girl" or "boy"
     int index = 0;                // 0..2 among the manifest's characters of that gender

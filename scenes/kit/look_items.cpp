@@ -55,6 +55,13 @@ void FillMaleLook(game::MaleController& c, const LookArt& art) {
     c.RightShoes = PartVariants(g, "RightShoeSp", art);
 }
 
+void AddLookController(engine::GameObject* figure, std::string_view gender, int character, float height) {
+    if (!figure) return;
+    const LookArt art{.character = character, .height = height, .rasterScale = CharacterRaster(height)};
+    if (gender == "boy") FillMaleLook(*figure->AddComponent<game::MaleController>(), art);
+    else FillFemaleLook(*figure->AddComponent<game::FemaleController>(), art);
+}
+
 int PaletteSize(const std::string& palette) {
     const auto* variants = CharacterManifest::Load().FindPalette(palette);
     return variants ? int(variants->size()) : 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dressup/female_controller.h"
 #include "dressup/male_controller.h"
@@ -23,6 +24,10 @@ struct LookArt {
 
 void FillFemaleLook(game::FemaleController& look, const LookArt& art);
 void FillMaleLook(game::MaleController& look, const LookArt& art);
+
+// Puts the look controller of its gender on a figure made by kit::Character (same
+// height and raster), so it shows the stored look once it starts.
+void AddLookController(engine::GameObject* figure, std::string_view gender, int character, float height);
 
 // One lazily made variant of a part for each colour of its palette.
 game::ItemList PartVariants(const std::string& gender, const std::string& part, const LookArt& art, int count = -1);

@@ -399,7 +399,7 @@ GameObject* Character(std::string_view gender, int index, Vector2 feet, float he
                       engine::Transform* parent) {
     GameObject* figure = BuildCharacter(
         {.gender = std::string(gender), .index = index, .height = height, .sortingOrder = sortingOrder,
-         .rasterScale = kCharacterRasterScale * std::max(0.5f, height / kCharacterHeight)},
+         .rasterScale = CharacterRaster(height)},
         parent);
     figure->transform().SetLocalPosition({feet.x, feet.y, 0});
     if (GameObject* eyes = FindDeep(figure, "CloseEye")) eyes->AddComponent<EyeBlinkBoy>();
