@@ -36,6 +36,11 @@ void EyeBlinkBoy::Eye() {
 
 void EyeBlinkBoy::CloseNowAndLater() {
     if (!engine::Engine::HasCurrent()) return;
+    // A newer blinker already took the eyes over (a tool pressed and let go within one
+    // frame: this one's removal is flushed after the next one started): the eyes are
+    // its own now, and closing them would keep them shut until its first blink.
+    for (EyeBlinkBoy* other : gameObject().GetComponents<EyeBlinkBoy>())
+        if (other != this && other->EyeBool) return;
     auto* closer = GetComponent<EyeCloser>();
     // Inactive, enabling only marks the sprite: safe at any point.
     if (!gameObject().activeInHierarchy()) {

@@ -169,11 +169,12 @@ public:
         const SpaObj* s = spa.Get();
         Image* bg = back.Get();
         if (!s || !bg) return;
-        const bool finished = stage < s->BtnCount;
-        const bool now = stage == s->BtnCount;
+        // The steamer never hands over to a next stage: it is finished once all are.
+        const bool finished = stage < s->BtnCount || s->allDone();
+        const bool now = stage == s->BtnCount && !finished;
         bg->sprite = now ? current : finished ? done : waiting;
         if (Image* i = icon.Get()) i->color.a = now || finished ? 1.f : 0.55f;
-        if (GameObject* t = tick.Get()) t->SetActive(stage < s->BtnCount);
+        if (GameObject* t = tick.Get()) t->SetActive(finished);
         for (size_t k = 0; k < fruitIcons.size(); ++k)
             if (GameObject* f = fruitIcons[k].Get()) {
                 f->SetActive(int(k) == s->FruitsNum);

@@ -120,6 +120,7 @@ void SpaObj::FinishSteamer() {
     if (auto* sound = SteamerSound.Get()) sound->Stop();
     SoundManagerObj::PlayCompletion();
     engine::Log::Line("Done");
+    allDone_ = true;
     levels::Raise(LevelKey(), 1);
     if (GameObject* next = NextBtn.Get()) Tween::Scale(next, 1, kNextScaleTime);
 }

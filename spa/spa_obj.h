@@ -34,6 +34,8 @@ class MarkLayer;
 
 class SpaObj : public engine::Component {
 public:
+    // The steamer, the last stage, is over: every stage is finished.
+    bool allDone() const { return allDone_; }
     std::vector<engine::Ref<engine::GameObject>> AllChrctrs;  // in the selection's order
     engine::Ref<present::RectTransform> Container_;          // the strip of tool buttons
     std::vector<engine::Ref<present::Button>> AllButtons;     // stage order
@@ -105,6 +107,7 @@ private:
     engine::GameObject* CloseEyeObject();
 
     engine::Ref<engine::GameObject> closeEye_;
+    bool allDone_ = false;
 };
 
 }  // namespace game

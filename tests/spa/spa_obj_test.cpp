@@ -6,6 +6,9 @@
 #include "core/level_keys.h"
 #include "platform/engine/tween.h"
 #include "spa/spa_drag.h"
+#include "platform/present/camera.h"
+#include "platform/present/sprite_renderer.h"
+#include "scenes/kit/ui_kit.h"
 #include "spa/tool_jump.h"
 #include "tests/spa/spa_fixture.h"
 
@@ -136,6 +139,35 @@ TEST_F(SpaStages, TheSteamerEndsTheActivityAndRaisesTheLevelOnlyWhenLower) {
         EXPECT_FLOAT_EQ(spa->NextBtn->transform().localScale().x, 1);
         for (engine::Transform* drop : spa->WaterDrops->transform().children())
             EXPECT_LE(SpriteAlpha(&drop->gameObject()), 0.001f);
+        // Every button, the steamer included, shows the finished tick.
+        for (const char* button : {"Btn0", "Btn1", "Btn2", "Btn3", "Btn4", "Fruits", "Steamer"}) {
+            GameObject* tick = nullptr;
+            for (auto& b : spa->AllButtons)
+                if (b->name() == button) tick = scenes::kit::FindDeep(&b->gameObject(), "Tick");
+            ASSERT_NE(tick, nullptr) << button;
+            EXPECT_TRUE(tick->activeInHierarchy()) << button;
+        }
+    }
+}
+
+// A tool pressed and let go within one frame (a very quick tap): the eyes close for
+// the press and open again with the release, as after a longer hold.
+TEST_F(SpaStages, AToolTappedWithinOneFrameLeavesTheEyesOpen) {
+    Load(false);
+    SpaObj* spa = Spa();
+    Tap("Btn0");
+    h.Seconds(0.4f);
+    GameObject* soap = spa->SoapObj.Get();
+    ASSERT_NE(soap, nullptr);
+    auto* closed = engine::GameObject::Find("CloseEye")->GetComponent<present::SpriteRenderer>();
+    const engine::Vector2 at = present::Camera::main()->WorldToScreenPoint(soap->transform().position().xy());
+    present::Input::PointerDown(at);
+    present::Input::PointerUp(at);
+    h.Frames(3);
+    // Open from the release on, until the new blinker's first blink (0.7 s at the soonest).
+    for (int f = 0; f < 30; ++f) {
+        h.Frames(1);
+        ASSERT_FALSE(closed->enabled()) << "closed " << f + 4 << " frames after the tap";
     }
 }
 
