@@ -22,6 +22,7 @@ void HubSelec::StartHub(bool logDraw, std::function<void()> layout) {
 }
 
 void HubSelec::LayOut(int level, float x) {
+    laidOut_ = true;
     if (auto* strip = Container.Get())
         present::TweenAnchoredX(*strip, x, kSlideTime);
     if (AllBtns.empty()) return;

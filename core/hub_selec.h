@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::GameObject> ExtraPopPanel;
 
     void ExtraClick();
+    // The cards are laid out for the level (0.7 s after start): until then a locked
+    // look says nothing about whether the card is really locked.
+    bool laidOut() const { return laidOut_; }
 
 protected:
     // The draw and the delayed layout; `layout` is the hub's own AfterStart.
@@ -41,6 +44,9 @@ protected:
     // Slide, wobble and unlock for `level`, the strip going to `x`.
     void LayOut(int level, float x);
     void OpenActivity(const char* scene);
+
+private:
+    bool laidOut_ = false;
 };
 
 }  // namespace game

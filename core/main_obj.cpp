@@ -7,6 +7,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween.h"
 #include "platform/present/audio/audio.h"
+#include "platform/present/ui/toast.h"
 #include "platform/services/device.h"
 #include "platform/services/settings.h"
 #include "platform/store/prefs.h"
@@ -15,6 +16,7 @@ namespace game {
 
 namespace {
 constexpr const char* kDefaultPrivacyUrl = "https://makeoverstar.example/privacy";
+constexpr const char* kNoBrowser = "No web browser could be opened for the privacy policy.";
 
 void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
     if (auto* o = g.Get()) o->SetActive(on);
@@ -56,7 +58,9 @@ void MainObj::Accept_Click() {
 }
 
 void MainObj::VisitSite_Click() {
-    services::Device::OpenURL(services::Settings::Get().String("urls.privacyPolicy", kDefaultPrivacyUrl));
+    // No browser to open it in: the player is told instead of left wondering.
+    if (!services::Device::OpenURL(services::Settings::Get().String("urls.privacyPolicy", kDefaultPrivacyUrl)))
+        present::Toast::Show(kNoBrowser);
     store::Prefs::SetInt(kPrivacyLock, 1);
     ClosePrivacy();
 }

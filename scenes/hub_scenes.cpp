@@ -140,12 +140,14 @@ std::vector<present::Button*> BuildHub(const HubDef& def, HubSelec* hub) {
     hub->ExtraPopPanel = TipsPopup(root);
     hub->LoadingPanel = LoadingCover(root, def.theme);
     kit::OnClick(extra, hub, &HubSelec::ExtraClick);
-    // A locked card says why it does not open.
+    // A locked card says why it does not open, once the cards show the real locks.
     for (auto* card : cards) {
         engine::Transform& t = card->transform();
         auto* lock = t.GetChild(t.childCount() - 1)->gameObject().AddComponent<present::Button>();
         lock->pressedScale = 1;
-        kit::OnClick(lock, [] { present::Toast::Show("Finish the activities before this one to open it!"); });
+        kit::OnClick(lock, hub, [](HubSelec* h) {
+            if (h->laidOut()) present::Toast::Show("Finish the activities before this one to open it!");
+        });
     }
     return cards;
 }

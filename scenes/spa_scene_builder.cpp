@@ -16,8 +16,11 @@
 // the strip's canvas units hold a page of three buttons per 1500.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "core/char_selection_obj.h"
 #include "core/eye_blink_boy.h"
@@ -241,11 +244,22 @@ GameObject* FaceOverlay(const Look& look, const char* part, int variant) {
     return g;
 }
 
+// "#RRGGBB" mixed with white by `amount` (0..1).
+std::string Lighten(const std::string& hex, float amount) {
+    const engine::Color c = engine::Color::Hex(hex.c_str());
+    auto mix = [amount](float v) { return int(std::lround((v + (1 - v) * amount) * 255)); };
+    return fmt::format("#{:02X}{:02X}{:02X}", mix(c.r), mix(c.g), mix(c.b));
+}
+
+constexpr const char* kMarkCentre = "#B4E09B";  // mask_mark.svg's lightest stop
+
+// The clay's colours: body, shade, and the light centre of a mark's gradient (the art
+// lightens the body by a quarter there), so a recoloured mark has no green left in it.
 present::Palette MaskPalette(const Look& look) {
     const auto* variants = CharacterManifest::Load().FindPalette("mask");
     if (!variants || variants->empty()) return {};
     const auto& c = (*variants)[size_t(std::min<int>(look.maskVariant, int(variants->size()) - 1))];
-    return {{"#9BD67A", c.first}, {"#7FBF5E", c.second}};
+    return {{"#9BD67A", c.first}, {"#7FBF5E", c.second}, {kMarkCentre, Lighten(c.first, 0.25f)}};
 }
 
 // A mark of lather or clay: each copy turned and sized a little differently, so a

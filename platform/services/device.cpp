@@ -72,19 +72,44 @@ bool Device::IsOpenableUrl(std::string_view url) {
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 
+std::string Device::MaskedForLog(std::string_view url) {
+    // Control characters (C0, DEL and the C1 range as UTF-8 writes it) become '?', so an
+    // address cannot forge or hide log lines; long ones are cut.
+    std::string shown;
+    const std::string_view head = url.substr(0, 200);
+    for (size_t i = 0; i < head.size(); ++i) {
+        const auto c = (unsigned char)head[i];
+        if (c < 0x20 || c == 0x7f) {
+            shown += '?';
+        } else if (c == 0xC2 && i + 1 < head.size() && (unsigned char)head[i + 1] >= 0x80 &&
+                   (unsigned char)head[i + 1] <= 0x9F) {
+            shown += '?';
+            ++i;
+        } else {
+            shown += char(c);
+        }
+    }
+    if (url.size() > head.size()) shown += "...";
+    return shown;
+}
+
 bool Device::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        // Shown with control characters masked, so a hostile address cannot forge log lines.
-        std::string shown(url.substr(0, 200));
-        for (char& ch : shown)
-            if ((unsigned char)ch < 0x20 || ch == 0x7f) ch = '?';
-        engine::Log::Warn("Device: refused to open \"{}\": only http and https addresses open", shown);
+        const std::string shown = MaskedForLog(url);
+        std::string lowered(url.substr(0, 8));
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        const size_t scheme = lowered.starts_with("https://") ? 8 : lowered.starts_with("http://") ? 7 : 0;
+        if (scheme == 0) engine::Log::Warn("Device: refused to open \"{}\": only http and https addresses open", shown);
+        else if (url.size() == scheme)
+            engine::Log::Warn("Device: refused to open \"{}\": the address names no page", shown);
+        else engine::Log::Warn("Device: refused to open \"{}\": an address holds no blanks or control characters", shown);
         return false;
     }
     auto& s = state();
     s.opened.emplace_back(url);
     if (s.headless) {
-        engine::Log::Info("Device: would open {}", url);
+        engine::Log::Info("Device: would open {}", MaskedForLog(url));
         return true;
     }
     reapOpeners();
@@ -95,11 +120,11 @@ bool Device::OpenURL(std::string_view url) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        engine::Log::Warn("Device: cannot start xdg-open for {} (error {})", url, rc);
+        engine::Log::Warn("Device: cannot start xdg-open for {} (error {})", MaskedForLog(url), rc);
         return false;
     }
     s.openers.push_back(pid);
-    engine::Log::Info("Device: opening {}", url);
+    engine::Log::Info("Device: opening {}", MaskedForLog(url));
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     static bool OpenURL(std::string_view url);
     static const std::vector<std::string>& openedUrls();
     static bool IsOpenableUrl(std::string_view url);
+    // The address as the log shows it: control characters masked, cut at 200 bytes.
+    static std::string MaskedForLog(std::string_view url);
 
     // One short vibration: logged and counted; a windowed run may shake the window
     // through the hook.

@@ -47,6 +47,23 @@ TEST_F(LoadingScene, TapsInTheFirstTwoSecondsDoNothing) {
     EXPECT_TRUE(AssignAdIds::instance->bannerRequested);
 }
 
+// A press that starts inside the lock and ends after it is no tap: only a press that
+// starts once the screen may go on opens the next scene.
+TEST_F(LoadingScene, APressHeldAcrossTheEndOfTheLockDoesNotOpenTheScene) {
+    Open();
+    h.Seconds(GifLoading::kTapLock - 0.3f);
+    const engine::Vector2 at = Get<present::RectTransform>("PAnel")->screenRect().center();
+    present::Input::PointerDown(at);
+    h.Seconds(0.6f);
+    ASSERT_TRUE(Active("TApToText"));
+    present::Input::PointerUp(at);
+    h.Frames(5);
+    EXPECT_EQ(Scene(), "LoadingScene");
+    Tap("PAnel");
+    h.Frames(5);
+    EXPECT_EQ(Scene(), "gif.target");
+}
+
 TEST_F(LoadingScene, ItWaitsForTheTapAsLongAsItTakes) {
     Open();
     h.Seconds(60);

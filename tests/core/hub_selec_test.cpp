@@ -7,6 +7,7 @@
 #include "core/female_selec.h"
 #include "core/male_selec.h"
 #include "platform/engine/random.h"
+#include "platform/present/ui/toast.h"
 #include "platform/present/wobble.h"
 #include "platform/store/prefs.h"
 #include "tests/core/flow_fixture.h"
@@ -110,6 +111,20 @@ TEST_F(HubDraw, AnOpenActivityLoadsBehindTheCover) {
     EXPECT_TRUE(Active("LoadingPanel"));
     h.Frames(5);
     EXPECT_EQ(Scene(), "3.FemaleSPA");
+}
+
+// Before the cards are laid out (0.7 s) every card still wears its lock: a tap then
+// says nothing, since the first activity is open all along; afterwards a locked card
+// says why it does not open.
+TEST_F(HubDraw, ALockIsExplainedOnlyOnceTheCardsAreLaidOut) {
+    h.Load("2.FemaleSelection");
+    h.Frames(2);
+    Tap("SPA");
+    EXPECT_FALSE(present::Toast::visible());
+    h.Seconds(1.2f);
+    Tap("MakeUp");
+    EXPECT_TRUE(present::Toast::visible());
+    EXPECT_EQ(present::Toast::lastText(), "Finish the activities before this one to open it!");
 }
 
 TEST_F(HubDraw, ALockedActivityDoesNotOpen) {

@@ -7,7 +7,11 @@
 #include "core/sound_switch.h"
 #include "platform/present/animator/animator.h"
 #include "platform/present/audio/audio.h"
+#include "platform/present/ui/toast.h"
 #include "platform/store/prefs.h"
+
+#include <cstdlib>
+#include <string>
 #include "tests/core/flow_fixture.h"
 
 using namespace game;
@@ -49,6 +53,20 @@ TEST_F(MainMenu, VisitingOpensThePrivacyAddressFromTheSettings) {
     Tap("VisitSite");
     ASSERT_EQ(services::Device::openedUrls().size(), 1u);
     EXPECT_EQ(services::Device::openedUrls()[0].rfind("https://", 0), 0u);
+}
+
+// A windowed run where no browser can be started: "Read it" says so.
+TEST_F(MainMenu, ReadingThePolicyWithoutABrowserSaysSo) {
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent-for-this-test", 1);
+    services::Device::SetHeadless(false);
+    Open();
+    Tap("VisitSite");
+    services::Device::SetHeadless(true);
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(present::Toast::visible());
+    EXPECT_NE(present::Toast::lastText().find("browser"), std::string::npos);
+    EXPECT_EQ(store::Prefs::GetInt(MainObj::kPrivacyLock), 1);
 }
 
 TEST_F(MainMenu, TheSoundToggleSwapsTheSpriteAndTheListenerVolume) {

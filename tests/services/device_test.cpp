@@ -47,6 +47,34 @@ TEST_F(DeviceTest, OnlyHttpAndHttpsAddressesAreAccepted) {
     EXPECT_TRUE(engine::Log::Contains("Device: refused to open \"file:///etc/passwd\""));
 }
 
+// A refusal says the reason that applies, and the log never carries an address's
+// control characters (an accepted one may hold C1 controls written as UTF-8).
+TEST_F(DeviceTest, RefusalsGiveTheirReasonAndTheLogMasksControlCharacters) {
+    struct Case {
+        std::string url;
+        bool ok;
+        const char* logged;
+    } cases[] = {
+        {"https://example.org/a b", false, "\"https://example.org/a b\": an address holds no blanks or control characters"},
+        {"https://example.org/\n--x", false, "\"https://example.org/?--x\": an address holds no blanks"},
+        {"https://", false, "\"https://\": the address names no page"},
+        {"ftp://example.org", false, "\"ftp://example.org\": only http and https addresses open"},
+        {"https://example.org/\xC2\x85" "fake", true, "would open https://example.org/?fake"},
+        {"https://example.org/caf\xC3\xA9", true, "would open https://example.org/caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        engine::Log::ClearHistory();
+        EXPECT_EQ(Device::OpenURL(c.url), c.ok);
+        EXPECT_TRUE(engine::Log::Contains(c.logged));
+        for (const std::string& line : engine::Log::History())
+            for (size_t i = 0; i + 1 < line.size(); ++i)
+                EXPECT_FALSE((unsigned char)line[i] == 0xC2 && (unsigned char)line[i + 1] >= 0x80 &&
+                             (unsigned char)line[i + 1] <= 0x9F)
+                    << line;
+    }
+}
+
 TEST_F(DeviceTest, HeadlessRunRecordsAndLogsTheAddress) {
     ASSERT_TRUE(Device::headless());
     EXPECT_TRUE(Device::OpenURL("https://example.org/privacy"));

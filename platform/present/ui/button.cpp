@@ -17,6 +17,7 @@ void Button::Awake() { ApplyLook(); }
 
 void Button::OnDisable() {
     pressed_ = false;
+    armed_ = false;
     if (auto* r = GetComponent<RectTransform>()) r->feedbackScale = 1;
     if (Graphic* g = targetGraphic.Get()) g->tint = colors.normalColor;
 }
@@ -41,6 +42,7 @@ void Button::Update() {
 }
 
 void Button::OnPointerDown(PointerEvent&) {
+    armed_ = interactable;
     if (!interactable) return;
     pressed_ = true;
     EventSystem::SetSelectedGameObject(&gameObject());
@@ -53,7 +55,11 @@ void Button::OnPointerUp(PointerEvent&) {
 }
 
 void Button::OnPointerClick(PointerEvent&) {
-    if (!interactable || !isActiveAndEnabled()) return;
+    // Only a press that began while the button could be pressed clicks it: one held
+    // across the moment a lock ends (the loading screen's 2 s) does not.
+    const bool armed = armed_;
+    armed_ = false;
+    if (!armed || !interactable || !isActiveAndEnabled()) return;
     onClick.Invoke();
 }
 

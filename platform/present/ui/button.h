@@ -1,7 +1,7 @@
 // A pressable control. It tints its target graphic (normal, pressed = darker,
 // disabled = greyed and half transparent), shrinks a little while pressed, and runs
 // its onClick listeners when the pointer is pressed and released on it without a
-// drag taking the press away. A press selects it (EventSystem's selected control),
+// drag taking the press away, the press having begun while it was interactable. A press selects it (EventSystem's selected control),
 // so a click listener can ask which button was clicked.
 //
 //   Connection c = button->onClick.AddListener([] { ... });
@@ -46,6 +46,7 @@ protected:
 private:
     void ApplyLook();
     bool pressed_ = false;
+    bool armed_ = false;  // the current press began while interactable
 };
 
 }  // namespace present
