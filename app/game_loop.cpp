@@ -51,8 +51,9 @@ int RunGame(const Options& o) {
     // The script is parsed before anything runs: a syntax error costs no start-up.
     ScriptRunner script;
     bool restartAsked = false;  // by the script's `restart`, done before the next frame
-    if (!o.script.empty() && !script.Load(o.script, o.screenshotDir, [&restartAsked] { restartAsked = true; }))
-        return kExitFailed;
+    if (!o.script.empty())
+        if (int rc = script.Load(o.script, o.screenshotDir, [&restartAsked] { restartAsked = true; }); rc != 0)
+            return rc;
 
     scenes::RegisterGameScenes();
     std::string first = firstScene(o);

@@ -3,6 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/services/device.h"
+#include "platform/services/settings.h"
+#include "platform/services/text_file.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
 
 namespace app {
 namespace {
@@ -50,6 +56,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     out.dataDir = dataDir.empty() ? services::DefaultDataDir() : std::filesystem::path(dataDir);
     out.cacheDir = services::DefaultCacheDir();
     out.config = config.empty() ? defaultConfig() : std::filesystem::path(config);
+    // A settings file named on the command line must be a file: a folder, a FIFO (that
+    // would block the start for ever) or a device is refused. A missing one leaves
+    // the defaults, with the settings' own log line.
+    if (!config.empty()) {
+        const std::string why = services::RefusedFileKind(out.config, services::Settings::kMaxFileBytes);
+        if (!why.empty() && why != "no such file") {
+            fmt::print(stderr, "makeover: --config {}: {}\n", config, why);
+            return kExitUsage;
+        }
+    }
     out.screenshotDir = screenshotDir;
     return std::nullopt;
 }

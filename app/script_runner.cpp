@@ -10,12 +10,14 @@
 
 namespace app {
 
-bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& screenshotDir,
-                        std::function<void()> restart) {
+int ScriptRunner::Load(const std::string& file, const std::filesystem::path& screenshotDir,
+                       std::function<void()> restart) {
     playscript::PlayParseResult parsed = playscript::LoadPlayScript(file);
     if (!parsed.ok()) {
-        fmt::print(stderr, "{}\n", parsed.error);
-        return false;
+        fmt::print(stderr, "makeover: --script {}\n", parsed.error);
+        // A file that is not a script file at all is a bad argument; a script with an
+        // error in it is a failed script.
+        return parsed.unreadable ? 2 : 1;
     }
     playscript::PlayScriptRunner::Hooks hooks;
     hooks.screenshotDir = screenshotDir.string();
@@ -29,7 +31,7 @@ bool ScriptRunner::Load(const std::string& file, const std::filesystem::path& sc
     };
     engine::Log::Info("Script: {}: {} commands", file, parsed.script.commands.size());
     runner_.emplace(std::move(parsed.script), std::move(hooks));
-    return true;
+    return 0;
 }
 
 void ScriptRunner::BeforeFrame(float dt) {

@@ -16,7 +16,9 @@ class ScriptRunner {
 public:
     // Parses `file`; false (the message printed) when it cannot be read or parsed.
     // `restart` is called when the script asks for a restart of the game.
-    bool Load(const std::string& file, const std::filesystem::path& screenshotDir, std::function<void()> restart);
+    // 0 when loaded; else the exit code (the message printed): 2 when the file is
+    // refused (missing, a folder, a FIFO or device, too large), 1 for a script error.
+    int Load(const std::string& file, const std::filesystem::path& screenshotDir, std::function<void()> restart);
     bool loaded() const { return runner_.has_value(); }
 
     // Before each engine step: the script's input and checks for that frame.

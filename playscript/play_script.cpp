@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/present/graphics.h"
+#include "platform/services/text_file.h"
 #include "platform/store/prefs.h"
 
 namespace playscript {
@@ -265,16 +266,15 @@ PlayParseResult ParsePlayScript(std::string_view text, std::string file) {
 }
 
 PlayParseResult LoadPlayScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!services::ReadTextFile(path, kMaxScriptBytes, text, why)) {
         PlayParseResult r;
         r.script.file = path;
-        r.error = path + ": cannot be read";
+        r.error = path + ": " + why;
+        r.unreadable = true;
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParsePlayScript(text.str(), path);
+    return ParsePlayScript(text, path);
 }
 
 }  // namespace playscript

@@ -73,11 +73,15 @@ struct PlayScript {
 struct PlayParseResult {
     PlayScript script;
     std::string error;  // "file:line: message"; empty when the script parsed
+    bool unreadable = false;  // the file itself was refused (not a regular file, too large, missing)
     bool ok() const { return error.empty(); }
 };
 
 PlayParseResult ParsePlayScript(std::string_view text, std::string file);
-// Reads and parses a file; a file that cannot be read is an error "file: cannot be read".
+// Scripts are small: a larger file is refused unread.
+inline constexpr size_t kMaxScriptBytes = size_t(1) << 20;
+// Reads and parses a file. Only a regular file of at most kMaxScriptBytes is read; a
+// folder, a FIFO, a device or a missing file is an error "file: <reason>" (unreadable).
 PlayParseResult LoadPlayScript(const std::string& path);
 
 // Screen point (pixels, y down) of the first active object or control of that name:

@@ -6,8 +6,11 @@
 //     services::Settings::Get().Float("ads.simulated.admob.fillRate", 1.f)
 //
 // A path walks objects by key and arrays by index ("promo.items.0.title"). A missing
-// path, or a value of another type, gives the default. A missing or broken file logs
-// one line, "Settings: <file>: <reason>, using defaults", and every getter then
+// path gives the default; a value of another type (or out of the type's range) gives
+// the default with one log line naming the setting and what it holds. A missing,
+// broken, oversized (over 1 MiB) or too deeply nested (over 64 levels) file, or one
+// that is not a regular file, logs one line, "Settings: <file>: <reason>, using
+// defaults" (with the line and column where that applies), and every getter then
 // answers its default, so the game still runs.
 //
 // Sections of the shipped file: "app" (packageIdentifier, title), "switches"
@@ -23,6 +26,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +37,9 @@ namespace services {
 
 class Settings {
 public:
+    static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+    static constexpr int kMaxDepth = 64;
+
     // The process-wide settings (empty until Load).
     static Settings& Get();
 
@@ -61,7 +68,10 @@ public:
     static bool IsSecretName(std::string_view path);
 
 private:
+    void WrongType(std::string_view path, const nlohmann::json& v, const char* wanted) const;
+
     nlohmann::json root_ = nlohmann::json::object();
+    mutable std::set<std::string> warned_;  // settings already reported as mistyped
     std::string origin_;
     bool loaded_ = false;
 };

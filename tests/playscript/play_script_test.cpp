@@ -2,6 +2,12 @@
 #include "playscript/play_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace playscript {
 namespace {
@@ -128,7 +134,7 @@ TEST(PlayScriptParse, SyntaxErrorsNameTheirLineAndKeepNothing) {
 
 TEST(PlayScriptParse, UnreadableFileIsAnError) {
     PlayParseResult r = LoadPlayScript("/nonexistent/x.play");
-    EXPECT_EQ(r.error, "/nonexistent/x.play: cannot be read");
+    EXPECT_EQ(r.error, "/nonexistent/x.play: no such file");
 }
 
 TEST(PlayScriptParse, ShippedScriptsParse) {
@@ -138,6 +144,38 @@ TEST(PlayScriptParse, ShippedScriptsParse) {
         EXPECT_TRUE(r.ok()) << r.error;
         EXPECT_FALSE(r.script.commands.empty());
     }
+}
+
+// Only a regular script file of a sane size is read: /dev/zero would be read until
+// memory runs out, a folder ran as "0 commands", a FIFO would wait for ever.
+TEST(PlayScriptFile, OnlyARegularFileIsReadAndAnythingElseIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("makeover-script-kinds-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "fifo.play";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path big = dir / "big.play";
+    std::ofstream(big) << std::string(kMaxScriptBytes + 1, '#');
+    const fs::path good = dir / "good.play";
+    std::ofstream(good) << "wait 1\n";
+    struct Case {
+        fs::path file;
+        const char* reason;  // nullptr: loads
+    };
+    for (const Case& c : {Case{"/dev/zero", "is not a regular file"}, Case{dir, "is a folder, not a file"},
+                          Case{fifo, "is not a regular file"}, Case{big, "is larger than 1048576 bytes"},
+                          Case{dir / "none.play", "no such file"}, Case{good, nullptr}}) {
+        SCOPED_TRACE(c.file.string());
+        PlayParseResult r = LoadPlayScript(c.file.string());
+        if (!c.reason) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(r.script.commands.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(r.unreadable);
+        EXPECT_EQ(r.error, c.file.string() + ": " + c.reason);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

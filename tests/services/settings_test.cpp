@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/engine/log.h"
@@ -125,6 +126,88 @@ TEST(Settings, ShippedFileLoadsAndKeepsTrafficOnThisMachine) {
         EXPECT_TRUE(s.String(link).starts_with("http://127.0.0.1:")) << link;
     EXPECT_EQ(s.String("urls.storePage"), "https://play.google.com/store/apps/details");
     EXPECT_FALSE(s.String("app.packageIdentifier").empty());
+}
+
+}  // namespace
+}  // namespace services
+
+namespace services {
+namespace {
+
+// Hostile or mistaken files: each gives the defaults and one line saying what and where.
+TEST(SettingsBadFiles, DeepHugeAndOutOfRangeFilesFallBackWithTheirPlace) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* logged;
+    };
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string wide = "{\"a\": \"" + std::string(Settings::kMaxFileBytes, 'x') + "\"}";
+    const Case cases[] = {
+        {"50,000 levels", deep, "nested deeper than 64 levels at line 1, column 65"},
+        {"over the size cap", wide, "larger than 1048576 bytes"},
+        {"a number too large", "{\n  \"a\": 1,\n  \"b\": 1e999\n}", "number out of range at line 3, column 8"},
+        {"broken", "{\n  \"a\": 1,,\n}", "not valid JSON at line 2, column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::ClearHistory();
+        Settings s;
+        EXPECT_FALSE(s.LoadText(c.text, "bad.json"));
+        EXPECT_EQ(s.Int("a", 7), 7);
+        EXPECT_EQ(linesWith("Settings: bad.json: "), 1u);
+        EXPECT_EQ(linesWith(c.logged), 1u);
+    }
+}
+
+// Deep but allowed documents walk without recursion (the old path walk blew the stack).
+TEST(SettingsBadFiles, ADocumentAtTheDepthLimitLoadsAndLists) {
+    Settings s;
+    std::string text = "{\"a\":" + std::string(Settings::kMaxDepth - 2, '[') + "1" +
+                       std::string(Settings::kMaxDepth - 2, ']') + "}";
+    EXPECT_TRUE(s.LoadText(text, "deep.json"));
+    EXPECT_EQ(s.Paths().size(), 1u);
+}
+
+TEST(SettingsBadFiles, AValueOfTheWrongTypeIsNamedOnceAndGivesTheDefault) {
+    engine::Log::ClearHistory();
+    Settings s;
+    ASSERT_TRUE(s.LoadText(R"({"urls": {"privacyPolicy": 42, "storePage": null},
+                               "n": 3000000000, "f": "fast", "b": 1})",
+                           "typed.json"));
+    EXPECT_EQ(s.String("urls.privacyPolicy", "https://d"), "https://d");
+    EXPECT_EQ(s.String("urls.privacyPolicy", "https://d"), "https://d");  // asked again: no new line
+    EXPECT_EQ(s.String("urls.storePage", "x"), "x");
+    EXPECT_EQ(s.Int("n", 5), 5);
+    EXPECT_EQ(s.Float("f", 0.5f), 0.5f);
+    EXPECT_TRUE(s.Bool("b", true));
+    EXPECT_EQ(linesWith("\"urls.privacyPolicy\" is a number, not a string"), 1u);
+    EXPECT_EQ(linesWith("\"urls.storePage\" is null, not a string"), 1u);
+    EXPECT_EQ(linesWith("\"n\" is a number, not a whole number in range"), 1u);
+    EXPECT_EQ(linesWith("\"f\" is a string, not a number"), 1u);
+    EXPECT_EQ(linesWith("\"b\" is a number, not true or false"), 1u);
+}
+
+// Only regular files are read: a FIFO would block the start for ever, a folder or a
+// device is no settings file.
+TEST(SettingsBadFiles, OnlyRegularFilesAreRead) {
+    const fs::path dir = fs::temp_directory_path() / ("makeover-settings-kinds-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        fs::path file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{fifo, "is not a regular file"}, Case{"/dev/zero", "is not a regular file"},
+                          Case{dir, "is a folder, not a file"}, Case{dir / "missing.json", "no such file"}}) {
+        SCOPED_TRACE(c.file.string());
+        engine::Log::ClearHistory();
+        Settings s;
+        EXPECT_FALSE(s.Load(c.file));
+        EXPECT_EQ(linesWith(std::string(c.reason) + ", using defaults"), 1u);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
