@@ -80,6 +80,23 @@ bool PrefStore::Open(const std::filesystem::path& dataDir) {
     return openFile(dataDir / "prefs.sqlite");
 }
 
+namespace {
+// The column names of the prefs table, comma-separated, or empty when there is none.
+std::string prefsColumns(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string columns;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &stmt, nullptr) != SQLITE_OK)
+        return "?";
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!columns.empty()) columns += ',';
+        columns += name ? name : "";
+    }
+    sqlite3_finalize(stmt);
+    return columns;
+}
+}  // namespace
+
 // Opens file_ into db_ and reads it; returns why it cannot be used, empty when fine.
 std::string PrefStore::setUpFile(KeyMap<Value>& loaded) {
     // NOMUTEX: the store is used from the main thread only.
@@ -105,6 +122,10 @@ std::string PrefStore::setUpFile(KeyMap<Value>& loaded) {
                    ? std::string(sqlite3_errmsg(db_)) + ": is another copy of the game running?"
                    : sqlite3_errmsg(db_);
     if (answer != "ok") return "the database is damaged";
+    // The layout too, before the first write (switching to WAL writes the header):
+    // a file whose prefs table is not ours is left exactly as it was.
+    if (std::string layout = prefsColumns(db_); !layout.empty() && layout != "key,kind,value")
+        return "its prefs table has other columns (" + layout + ")";
 
     if ((rc = execSql(db_, "PRAGMA journal_mode=WAL", &answer)) != SQLITE_OK)
         return sqlite3_errmsg(db_);

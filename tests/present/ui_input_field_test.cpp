@@ -73,6 +73,12 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharacters) {
         {5, {"Ale", "xan", "dra"}, "Alexa"},
         {4, {"Zo\xC3\xAB!!"}, "Zo\xC3\xAB!"},  // the two-byte letter is one character
         {0, {"Alexandra"}, "Alexandra"},
+        // Bad bytes count as one character each (U+FFFD) and the limit holds: a lead
+        // byte followed by a long run of continuation bytes spilled out of the field.
+        {4, {"A\xC3" + std::string(40, '\x80')}, "A\xC3\x80\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {3, {"\xFF\xFE\xFD\xFC"}, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {5, {"\xED\xA0\x80x"}, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},  // a surrogate is no character
+        {3, {"\xE2\x82"}, "\xEF\xBF\xBD\xEF\xBF\xBD"},                        // cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

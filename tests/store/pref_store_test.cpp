@@ -22,6 +22,8 @@
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
 
+#include <sqlite3.h>
+
 namespace store {
 namespace {
 
@@ -271,6 +273,32 @@ TEST_F(PrefStoreTest, DamagedFileRunsInMemoryAndIsLeftUntouched) {
         s.Close();
         expectSameBytes(readFile(data_ / "prefs.sqlite"), bytes);
     }
+}
+
+// A store file of another program (a prefs table with other columns) is refused
+// before anything is written: no switch to WAL, no bumped change counter, no -wal
+// file left beside it.
+TEST_F(PrefStoreTest, AFileWithAnotherSchemaIsLeftExactlyAsItWas) {
+    fs::create_directories(data_);
+    const fs::path file = data_ / "prefs.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('a', 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string bytes = readFile(file);
+    const auto lines = logLinesWith("prefs table has other columns (name,score)");
+    PrefStore s;
+    EXPECT_FALSE(s.Open(data_));
+    EXPECT_EQ(logLinesWith("prefs table has other columns (name,score)"), lines + 1);
+    s.SetInt("coins", 7);
+    s.Commit();
+    s.Close();
+    expectSameBytes(readFile(file), bytes);
+    EXPECT_FALSE(fs::exists(data_ / "prefs.sqlite-wal"));
 }
 
 TEST_F(PrefStoreTest, UnusableFolderRunsInMemory) {

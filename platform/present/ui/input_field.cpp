@@ -25,7 +25,7 @@ std::string Limit(std::string s, int limit) {
 void InputField::Start() { Show(); }
 
 void InputField::SetText(std::string value) {
-    value = Limit(std::move(value), characterLimit);
+    value = Limit(Utf8Valid(value), characterLimit);
     if (value == text_) return;
     text_ = std::move(value);
     caret_ = std::min(caret_, text_.size());
@@ -89,7 +89,10 @@ void InputField::OnDisable() {
     if (EventSystem::currentSelectedGameObject() == &gameObject()) EventSystem::SetSelectedGameObject(nullptr);
 }
 
-void InputField::Insert(std::string_view typed) {
+void InputField::Insert(std::string_view raw) {
+    // Bad bytes from the keyboard become U+FFFD, one character each.
+    const std::string valid = Utf8Valid(raw);
+    const std::string_view typed = valid;
     std::string add;
     for (size_t i = 0; i < typed.size();) {
         size_t next = Utf8Next(typed, i);

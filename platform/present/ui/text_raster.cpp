@@ -236,6 +236,34 @@ size_t Utf8Next(std::string_view s, size_t at) {
     return i;
 }
 
+std::string Utf8Valid(std::string_view s) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b0 = uint8_t(s[i]);
+        size_t len = b0 < 0x80 ? 1 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : b0 >= 0xE0 && b0 <= 0xEF ? 3
+                                                              : b0 >= 0xF0 && b0 <= 0xF4 ? 4 : 0;
+        bool ok = len > 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) ok = (uint8_t(s[i + k]) & 0xC0) == 0x80;
+        if (ok && len >= 3) {
+            const auto b1 = uint8_t(s[i + 1]);
+            // No overlong forms, no surrogates, nothing past U+10FFFF.
+            if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 > 0x9F) || (b0 == 0xF0 && b1 < 0x90) ||
+                (b0 == 0xF4 && b1 > 0x8F))
+                ok = false;
+        }
+        if (!ok) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        out.append(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
 size_t Utf8Length(std::string_view s) {
     size_t n = 0;
     for (char c : s)

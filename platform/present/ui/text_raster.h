@@ -59,5 +59,9 @@ size_t Utf8LastCharBytes(std::string_view utf8);
 // Byte offset of the character boundary before/after `at`.
 size_t Utf8Prev(std::string_view utf8, size_t at);
 size_t Utf8Next(std::string_view utf8, size_t at);
+// The text with every byte that is not part of a well-formed UTF-8 character (stray
+// continuation bytes, cut or overlong sequences, surrogates, values past U+10FFFF)
+// replaced by U+FFFD, so each character counts once and draws as one glyph.
+std::string Utf8Valid(std::string_view utf8);
 
 }  // namespace present
