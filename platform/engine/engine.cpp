@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 
 namespace engine {
@@ -250,6 +251,7 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
     Scene* scene = scenes_.back().get();
     if (mode == LoadSceneMode::Single || !active_) active_ = scene;
     building_ = scene;
+    Resources::NotifySceneBuild(mode == LoadSceneMode::Single);
     (*builder)(*scene);
     building_ = nullptr;
     Log::Debug("Engine: scene '{}' loaded", name);

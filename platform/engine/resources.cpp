@@ -18,4 +18,17 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
 
 void Resources::SetUnloadHook(std::function<void()> hook) { unloadHook() = std::move(hook); }
 
+namespace {
+std::function<void(bool)>& sceneBuildHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+}  // namespace
+
+void Resources::SetSceneBuildHook(std::function<void(bool replacesAll)> hook) { sceneBuildHook() = std::move(hook); }
+
+void Resources::NotifySceneBuild(bool replacesAll) {
+    if (sceneBuildHook()) sceneBuildHook()(replacesAll);
+}
+
 }  // namespace engine

@@ -14,6 +14,10 @@ class Resources {
 public:
     static std::shared_ptr<AsyncOperation> UnloadUnusedAssets();
     static void SetUnloadHook(std::function<void()> hook);
+    // Told as each scene starts building, with whether it replaces every loaded scene:
+    // the presentation layer keeps what the new scene asks for and releases the rest.
+    static void SetSceneBuildHook(std::function<void(bool replacesAll)> hook);
+    static void NotifySceneBuild(bool replacesAll);  // the engine calls it
 };
 
 }  // namespace engine

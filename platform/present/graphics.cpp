@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/present/screen.h"
 #include "platform/present/screenshot.h"
 #include "platform/present/sprite_renderer.h"
@@ -62,6 +63,7 @@ void Graphics::SetDevice(RenderDevice* device) {
     ++s.deviceGeneration;
     // The device that presents the frames sets the screen's size.
     if (device) Screen::Set(device->outputSize());
+    if (device) device->SetRefillHandler(TextureCache::Refill);
 }
 
 uint64_t Graphics::deviceGeneration() { return state().deviceGeneration; }
@@ -130,7 +132,12 @@ int Graphics::Install() {
         s.worldPass = true;
         AddPass(DrawOrder::World, DrawWorld);
     }
+    // Art the new scene did not ask for goes once it has run a frame.
+    engine::Resources::SetSceneBuildHook([](bool replacesAll) {
+        if (replacesAll) TextureCache::BeginSceneLoad();
+    });
     return engine::Engine::Current().AddHook(engine::Phase::Draw, [] {
+        if (TextureCache::releasePending()) TextureCache::ReleaseUnused();
         State& st = state();
         if (st.everyFrame || !st.screenshots.empty()) DrawFrame();
     });

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <thread>
 
 namespace present {
@@ -41,26 +40,33 @@ struct Band {
     bool ok = false;
 };
 
-// Rows prefixed with filter type 0 (none), deflated at level 1.
+// Rows prefixed with filter type 0 (none), deflated at level 1 straight from the
+// image: no copy of the rows is made.
 void Compress(Band& band, const uint8_t* rgba, int width, size_t stride) {
     const size_t rowBytes = size_t(width) * 4;
-    std::vector<uint8_t> raw((rowBytes + 1) * size_t(band.rows));
-    for (int y = 0; y < band.rows; ++y) {
-        uint8_t* o = raw.data() + size_t(y) * (rowBytes + 1);
-        o[0] = 0;
-        std::memcpy(o + 1, rgba + size_t(band.firstRow + y) * stride, rowBytes);
-    }
-    band.rawSize = raw.size();
-    band.adler = adler32(1, raw.data(), uInt(raw.size()));
+    band.rawSize = (rowBytes + 1) * size_t(band.rows);
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    band.deflated.resize(deflateBound(&z, uLong(raw.size())) + 16);
-    z.next_in = raw.data();
-    z.avail_in = uInt(raw.size());
+    band.deflated.resize(deflateBound(&z, uLong(band.rawSize)) + 64);
     z.next_out = band.deflated.data();
     z.avail_out = uInt(band.deflated.size());
-    const int rc = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = band.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
+    static const uint8_t kNoFilter = 0;
+    bool ok = true;
+    uLong adler = 1;
+    for (int y = 0; y < band.rows && ok; ++y) {
+        const uint8_t* row = rgba + size_t(band.firstRow + y) * stride;
+        adler = adler32(adler, &kNoFilter, 1);
+        adler = adler32(adler, row, uInt(rowBytes));
+        z.next_in = const_cast<uint8_t*>(&kNoFilter);  // zlib only reads its input
+        z.avail_in = 1;
+        ok = deflate(&z, Z_NO_FLUSH) == Z_OK;
+        z.next_in = const_cast<uint8_t*>(row);
+        z.avail_in = uInt(rowBytes);
+        ok = ok && deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_in == 0;
+    }
+    const int rc = ok ? deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
+    band.ok = band.last ? rc == Z_STREAM_END : rc == Z_OK;
+    band.adler = adler;
     band.deflated.resize(z.total_out);
     deflateEnd(&z);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +44,14 @@ public:
     // them without a conversion. By default they become RGBA for CreateTexture.
     virtual TextureId CreateTextureArgb(int width, int height, const uint32_t* argb);
     virtual void DestroyTexture(TextureId texture) = 0;
+
+    // Releasing memory without breaking holders: DropPixels frees a texture's pixels
+    // but keeps its id, and a later draw of that id first asks the refill handler,
+    // which puts pixels back with RefillTexture (the same size, straight 0xAARRGGBB).
+    // A device without this keeps every texture (DropPixels is false).
+    virtual bool DropPixels(TextureId /*texture*/) { return false; }
+    virtual bool RefillTexture(TextureId /*texture*/, const uint32_t* /*argb*/) { return false; }
+    virtual void SetRefillHandler(std::function<void(TextureId)> /*handler*/) {}
 
     virtual void BeginFrame(Color clear) = 0;
     // Triangles with one texture; consecutive calls with the same texture are batched.

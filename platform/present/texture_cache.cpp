@@ -4,11 +4,16 @@
 #include "platform/present/texture_cache.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -32,12 +37,19 @@ constexpr size_t kWorkers = 4;
 struct Entry {
     Sprite sprite;
     bool onDevice = false;  // the texture belongs to the current device
+    // Art from SVG can be made again: its pixels may be dropped between scenes.
+    std::optional<ArtRequest> art;
+    uint32_t epoch = 0;    // the scene load that last asked for it
+    bool dropped = false;  // pixels released, the id kept (see ReleaseUnused)
 };
 
 struct Cache {
     std::unordered_map<std::string, Entry> entries;
     std::unordered_map<std::string, std::optional<Vector2>> sizes;  // Measure's answers by file
     bool diskWriteFailed = false;  // said once per run
+    std::unordered_map<uint32_t, std::string> keyOfTexture;  // dropped textures -> entry key
+    uint32_t epoch = 0;
+    bool releasePending = false;
     uint32_t nextPlaceholder = TextureCache::kPlaceholderBase;
 };
 
@@ -91,10 +103,12 @@ struct Job {
     std::string damaged;     // why the disk cache's entry could not be used
     std::string writeError;  // why the raster could not be kept on disk
 
-    Job(const std::string& f, const Palette& palette, float s, Trim t)
-        : file(&f), key(KeyOf(f, palette, s, t)), scale(s), trim(t) {
+    const Palette* palette = nullptr;
+
+    Job(const std::string& f, const Palette& p, float s, Trim t)
+        : file(&f), key(KeyOf(f, p, s, t)), scale(s), trim(t), palette(&p) {
         text = ReadFile(TextureCache::AssetPath(f));
-        if (text && !palette.empty()) *text = TextureCache::ApplyPalette(*text, palette);
+        if (text && !p.empty()) *text = TextureCache::ApplyPalette(*text, p);
     }
     // The part that may run on any thread.
     void Rasterise(bool pixels) {
@@ -131,6 +145,8 @@ struct Job {
                 e.sprite.textureRect = raster.textureRect;
                 e.sprite.texture = d->CreateTextureArgb(raster.width, raster.height, raster.argb.data());
                 e.onDevice = bool(e.sprite.texture);
+                e.art = ArtRequest{*file, *palette, scale, trim};
+                e.epoch = cache().epoch;
                 if (!e.onDevice) {
                     ok = false;
                     reason = "the device refused the texture";
@@ -143,6 +159,7 @@ struct Job {
             engine::Log::Warn("Art: cannot load {}: {}", *file, reason);
             e = Entry{};  // cached too, so a broken file logs once
         }
+        std::vector<uint32_t>().swap(raster.argb);  // on the device now
         return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
 };
@@ -150,7 +167,10 @@ struct Job {
 
 Sprite TextureCache::Load(const std::string& file, const Palette& palette, float scale, Trim trim) {
     auto& entries = cache().entries;
-    if (auto it = entries.find(KeyOf(file, palette, scale, trim)); it != entries.end()) return it->second.sprite;
+    if (auto it = entries.find(KeyOf(file, palette, scale, trim)); it != entries.end()) {
+        it->second.epoch = cache().epoch;
+        return it->second.sprite;
+    }
     Job job(file, palette, scale, trim);
     job.Rasterise(Graphics::device() != nullptr);
     return job.Finish();
@@ -163,7 +183,11 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
     jobs.reserve(requests.size());
     for (const ArtRequest& r : requests) {
         const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
-        if (entries.count(key) || !queued.insert(key).second) continue;
+        if (auto it = entries.find(key); it != entries.end()) {
+            it->second.epoch = cache().epoch;
+            continue;
+        }
+        if (!queued.insert(key).second) continue;
         jobs.emplace_back(r.file, r.palette, r.scale, r.trim);
     }
     if (jobs.empty()) return;
@@ -175,17 +199,47 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
     for (Job& j : jobs) (j.text && j.text->find("<text") != std::string::npos ? here : shared).push_back(&j);
     auto cost = [](const Job* j) { return double(j->text ? j->text->size() : 0) * j->scale * j->scale; };
     std::stable_sort(shared.begin(), shared.end(), [&](const Job* a, const Job* b) { return cost(a) > cost(b); });
+    // Each job is finished (uploaded, its pixels freed) on this thread as soon as it
+    // is rasterised, so only a few rasters are held at once.
     std::atomic<size_t> next{0};
+    std::mutex doneLock;
+    std::condition_variable doneSignal;
+    std::vector<Job*> done;
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < shared.size();) shared[i]->Rasterise(pixels);
+        for (size_t i; (i = next.fetch_add(1)) < shared.size();) {
+            shared[i]->Rasterise(pixels);
+            std::lock_guard lock(doneLock);
+            done.push_back(shared[i]);
+            doneSignal.notify_one();
+        }
+    };
+    size_t finished = 0;
+    auto finishDone = [&](bool wait) {
+        std::vector<Job*> ready;
+        {
+            std::unique_lock lock(doneLock);
+            if (wait) doneSignal.wait(lock, [&] { return !done.empty(); });
+            ready.swap(done);
+        }
+        for (Job* j : ready) j->Finish();
+        finished += ready.size();
     };
     const size_t workers = std::min<size_t>({shared.size(), std::max(1u, std::thread::hardware_concurrency()), kWorkers});
     std::vector<std::thread> threads;
     for (size_t k = 1; k < workers; ++k) threads.emplace_back(work);
-    for (Job* j : here) j->Rasterise(pixels);
-    work();
+    for (Job* j : here) {
+        j->Rasterise(pixels);
+        j->Finish();
+        finishDone(false);
+    }
+    for (size_t i; (i = next.fetch_add(1)) < shared.size();) {
+        shared[i]->Rasterise(pixels);
+        shared[i]->Finish();
+        ++finished;
+        finishDone(false);
+    }
+    while (finished < shared.size()) finishDone(true);
     for (std::thread& t : threads) t.join();
-    for (Job& j : jobs) j.Finish();
 }
 
 std::optional<Vector2> TextureCache::Measure(const std::string& file) {
@@ -232,6 +286,66 @@ void TextureCache::Clear() {
     for (auto& [key, e] : cache().entries)
         if (e.onDevice && d) d->DestroyTexture(e.sprite.texture);
     cache().entries.clear();
+    cache().keyOfTexture.clear();
+    cache().releasePending = false;
+}
+
+void TextureCache::BeginSceneLoad() {
+    ++cache().epoch;
+    cache().releasePending = true;
+}
+
+bool TextureCache::releasePending() { return cache().releasePending; }
+
+size_t TextureCache::ReleaseUnused() {
+    Cache& c = cache();
+    c.releasePending = false;
+    RenderDevice* d = Graphics::device();
+    if (!d) return 0;
+    size_t released = 0;
+    for (auto& [key, e] : c.entries) {
+        if (!e.onDevice || e.dropped || !e.art || e.epoch == c.epoch) continue;
+        if (!d->DropPixels(e.sprite.texture)) return released;  // a device that keeps everything
+        e.dropped = true;
+        c.keyOfTexture[e.sprite.texture.id] = key;
+        ++released;
+    }
+#ifdef __GLIBC__
+    // The freed pixels sit between live blocks of the heap: hand their pages back.
+    if (released) malloc_trim(0);
+#endif
+    return released;
+}
+
+void TextureCache::Refill(TextureId texture) {
+    Cache& c = cache();
+    auto key = c.keyOfTexture.find(texture.id);
+    if (key == c.keyOfTexture.end()) return;
+    auto it = c.entries.find(key->second);
+    c.keyOfTexture.erase(key);
+    RenderDevice* d = Graphics::device();
+    if (it == c.entries.end() || !it->second.dropped || !d) return;
+    Entry& e = it->second;
+    const ArtRequest& art = *e.art;
+    Job job(art.file, art.palette, art.scale, art.trim);
+    job.Rasterise(true);
+    if (!job.damaged.empty())
+        engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", art.file, job.damaged);
+    const bool same = job.ok && job.raster.width == e.sprite.texture.width &&
+                      job.raster.height == e.sprite.texture.height;
+    if (same && d->RefillTexture(e.sprite.texture, job.raster.argb.data())) {
+        e.dropped = false;
+        e.epoch = c.epoch;
+        return;
+    }
+    // The file changed under the running game (or cannot be read): it stays blank.
+    engine::Log::Warn("Art: cannot bring back {}: {}", art.file, job.ok ? "its size changed" : job.reason);
+}
+
+size_t TextureCache::droppedCount() {
+    size_t n = 0;
+    for (const auto& [key, e] : cache().entries) n += e.dropped;
+    return n;
 }
 
 std::string TextureCache::AssetPath(const std::string& file) {

@@ -97,7 +97,20 @@ public:
     // Uploads pixels (straight RGBA8) under a key, untrimmed; a later call with the
     // same key replaces the texture.
     static Sprite FromPixels(const std::string& key, int width, int height, const uint8_t* rgba);
-    static void Clear();  // drops every texture (device change, release unused assets)
+    static void Clear();  // drops every texture (device change)
+
+    // Memory between scenes. BeginSceneLoad is called as a scene that replaces the
+    // others starts building; Load and Prefetch mark what it asks for. ReleaseUnused
+    // (the draw phase of its first frame) drops the pixels of SVG art nobody asked for
+    // since, keeping the ids: a holder that still draws one (an object that outlived
+    // its scene) gets it back at that draw, from the disk cache or rasterised again.
+    // Pixel textures (FromPixels) are kept. Returns how many were dropped.
+    static void BeginSceneLoad();
+    static bool releasePending();
+    static size_t ReleaseUnused();
+    // The device's refill handler: the pixels of a dropped texture made again.
+    static void Refill(TextureId texture);
+    static size_t droppedCount();
     // assets/ of the source tree (MAKEOVER_SOURCE_DIR), or $MAKEOVER_ASSETS when set.
     static std::string AssetPath(const std::string& file);
 

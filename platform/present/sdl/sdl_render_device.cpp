@@ -151,16 +151,22 @@ TextureId SdlRenderDevice::CreateTextureArgb(int width, int height, const uint32
     return AddTexture(width, height, argb);  // already the texture's format
 }
 
-TextureId SdlRenderDevice::AddTexture(int width, int height, const void* argb) {
+SDL_Texture* SdlRenderDevice::MakeStatic(int width, int height, const void* argb) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         engine::Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
-        return {};
+        return nullptr;
     }
     SDL_UpdateTexture(t, nullptr, argb, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // The software renderer only samples nearest; linear there would leave the fast path.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+TextureId SdlRenderDevice::AddTexture(int width, int height, const void* argb) {
+    SDL_Texture* t = MakeStatic(width, height, argb);
+    if (!t) return {};
     textures_.push_back({.texture = t, .width = width, .height = height});
     ++liveTextures_;
     textureBytes_ += size_t(width) * size_t(height) * 4;
@@ -201,6 +207,10 @@ SdlRenderDevice::Slot* SdlRenderDevice::SlotOf(TextureId texture) {
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
+    if (texture.id && texture.id <= textures_.size() && textures_[texture.id - 1].dropped) {
+        textures_[texture.id - 1] = {};  // gone for good: no refill
+        return;
+    }
     Slot* slot = SlotOf(texture);
     if (!slot) return;
     if (batch_->texture == slot->texture) Flush();
@@ -213,6 +223,36 @@ void SdlRenderDevice::DestroyTexture(TextureId texture) {
     textureBytes_ -= size_t(slot->width) * size_t(slot->height) * 4;
     *slot = {};
     --liveTextures_;
+}
+
+bool SdlRenderDevice::DropPixels(TextureId texture) {
+    Slot* slot = SlotOf(texture);
+    if (!slot || slot->target) return false;
+    const int w = slot->width, h = slot->height;
+    DestroyTexture(texture);
+    Slot& empty = textures_[texture.id - 1];
+    empty.width = w;
+    empty.height = h;
+    empty.dropped = true;
+    return true;
+}
+
+bool SdlRenderDevice::RefillTexture(TextureId texture, const uint32_t* argb) {
+    if (texture.id == 0 || texture.id > textures_.size() || !argb) return false;
+    Slot& slot = textures_[texture.id - 1];
+    if (!slot.dropped) return false;
+    slot.texture = MakeStatic(slot.width, slot.height, argb);
+    if (!slot.texture) return false;
+    slot.dropped = false;
+    ++liveTextures_;
+    textureBytes_ += size_t(slot.width) * size_t(slot.height) * 4;
+    return true;
+}
+
+SDL_Texture* SdlRenderDevice::Drawable(TextureId texture) {
+    if (texture.id == 0 || texture.id > textures_.size()) return nullptr;
+    if (textures_[texture.id - 1].dropped && refill_) refill_(texture);
+    return textures_[texture.id - 1].texture;
 }
 
 SDL_Texture* SdlRenderDevice::native(TextureId texture) const {
@@ -297,7 +337,7 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                                    std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
-    SDL_Texture* t = native(texture);
+    SDL_Texture* t = Drawable(texture);
     // A destroyed or foreign texture draws nothing rather than a flat rectangle.
     if (texture.id != 0 && !t) return;
     if (texture == target_ && texture) {

@@ -52,6 +52,9 @@ public:
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
     TextureId CreateTextureArgb(int width, int height, const uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
+    bool DropPixels(TextureId texture) override;
+    bool RefillTexture(TextureId texture, const uint32_t* argb) override;
+    void SetRefillHandler(std::function<void(TextureId)> handler) override { refill_ = std::move(handler); }
     void BeginFrame(Color clear) override;
     void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
@@ -90,6 +93,7 @@ private:
         bool straight = false;
         // Drawn into since it was set: leaving it converts it to straight alpha.
         bool drawn = false;
+        bool dropped = false;  // pixels released; the refill handler brings them back
     };
     SdlRenderDevice(SDL_Renderer* renderer, void* surface, bool software);
     Slot* SlotOf(TextureId texture);
@@ -102,6 +106,9 @@ private:
     bool ConvertTarget(Slot& slot, bool toStraight);
     void LeaveTarget(const char* why);
     TextureId AddTexture(int width, int height, const void* argb);
+    SDL_Texture* MakeStatic(int width, int height, const void* argb);
+    // The texture of an id for drawing, its dropped pixels refilled first.
+    SDL_Texture* Drawable(TextureId texture);
 
     SDL_Renderer* renderer_ = nullptr;
     void* surface_ = nullptr;  // SDL_Surface of the offscreen device
@@ -109,6 +116,7 @@ private:
     bool retain_ = false;
     std::unique_ptr<Batch> batch_;
     std::vector<Slot> textures_;          // id - 1 -> texture; ids are never reused
+    std::function<void(TextureId)> refill_;
     TextureId target_;                    // the bound render target, empty: the frame
     std::vector<uint32_t> convert_;       // scratch of target conversions
     std::vector<uint8_t> retained_;       // window devices: a copy taken before present
