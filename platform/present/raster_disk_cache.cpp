@@ -212,4 +212,33 @@ bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::strin
     return ok;
 }
 
+RasterDiskCache::Found RasterDiskCache::ReadDrawn(std::string_view look, int width, int height,
+                                                  std::vector<uint8_t>& rgba, std::string& why) {
+    SvgRaster r;
+    const Found found = Read(KeyOf(look, width, height, Trim::No), r, why);
+    if (found != Found::Yes) return found;
+    if (r.width != width || r.height != height) {
+        why = "impossible sizes";
+        return Found::Damaged;
+    }
+    rgba.resize(r.argb.size() * 4);
+    std::memcpy(rgba.data(), r.argb.data(), rgba.size());
+    return Found::Yes;
+}
+
+bool RasterDiskCache::WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,
+                                 std::string& why) {
+    SvgRaster r;
+    r.size = {float(width), float(height)};
+    r.frameWidth = r.width = width;
+    r.frameHeight = r.height = height;
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
+        why = "no pixels";
+        return false;
+    }
+    r.argb.resize(rgba.size() / 4);
+    std::memcpy(r.argb.data(), rgba.data(), rgba.size());
+    return Write(KeyOf(look, width, height, Trim::No), r, why);
+}
+
 }  // namespace present

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/present/svg_raster.h"
 
@@ -39,6 +40,12 @@ public:
     static Found Read(const RasterKey& key, SvgRaster& out, std::string& why);
     // False, with the reason, when the entry cannot be written (the game goes on).
     static bool Write(const RasterKey& key, const SvgRaster& raster, std::string& why);
+
+    // Pixels drawn by code rather than from SVG (rounded panels), keyed by a text that
+    // names everything they depend on: `width` x `height` RGBA8, kept as they are.
+    static Found ReadDrawn(std::string_view look, int width, int height, std::vector<uint8_t>& rgba, std::string& why);
+    static bool WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,
+                           std::string& why);
 };
 
 }  // namespace present

@@ -14,10 +14,12 @@
 #include "core/multi_rez.h"
 #include "core/scale_effect.h"
 #include "core/sound_manager_obj.h"
+#include "platform/engine/log.h"
 #include "platform/present/animator/animator.h"
 #include "dances/dance_clips.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
+#include "platform/present/raster_disk_cache.h"
 #include "platform/present/screen.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/ui/canvas.h"
@@ -226,7 +228,13 @@ RoundedSprite RoundedRect(const RoundedRectDef& d) {
     float hw = d.size.x / 2, hh = d.size.y / 2;
     float r = std::min({d.radius, hw, hh});
     std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    for (int y = 0; y < h; ++y)
+    // Without a device only the size matters; with one, a later start reads the
+    // pixels an earlier one drew.
+    std::string why;
+    const bool ready = !present::Graphics::device() ||
+                       present::RasterDiskCache::ReadDrawn(key, w, h, px, why) == present::RasterDiskCache::Found::Yes;
+    if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", key, why);
+    for (int y = 0; y < h && !ready; ++y)
         for (int x = 0; x < w; ++x) {
             // Canvas units from the centre, y down like the texture.
             float cx = (float(x) + 0.5f) / kRasterScale - (d.size.x / 2 + pad);
@@ -250,6 +258,7 @@ RoundedSprite RoundedRect(const RoundedRectDef& d) {
             p[2] = uint8_t(std::lround(255 * c.b * k));
             p[3] = uint8_t(std::lround(255 * a));
         }
+    if (!ready) present::RasterDiskCache::WriteDrawn(key, w, h, px, why);
     Sprite sprite = TextureCache::FromPixels(key, w, h, px.data());
     made[key] = {sprite, present::Graphics::device()};
     return {sprite, pad};

@@ -284,3 +284,17 @@ TEST_F(TextureCacheTest, MeasureReadsSizeWithoutRasterising) {
     EXPECT_FALSE(TextureCache::Measure("broken.svg"));
     EXPECT_TRUE(device.uploads.empty());
 }
+
+TEST_F(TextureCacheTest, DrawnPixelsKeptByTheirLookAndSize) {
+    TextureCache::SetDiskCache(dir / "raster");
+    const std::vector<uint8_t> rgba{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::string why;
+    ASSERT_TRUE(RasterDiskCache::WriteDrawn("panel/3x1/#fff", 3, 1, rgba, why)) << why;
+    std::vector<uint8_t> back;
+    EXPECT_EQ(RasterDiskCache::ReadDrawn("panel/3x1/#fff", 3, 1, back, why), RasterDiskCache::Found::Yes);
+    EXPECT_EQ(back, rgba);
+    // Another look or another size is another entry.
+    EXPECT_EQ(RasterDiskCache::ReadDrawn("panel/3x1/#000", 3, 1, back, why), RasterDiskCache::Found::No);
+    EXPECT_EQ(RasterDiskCache::ReadDrawn("panel/3x1/#fff", 1, 3, back, why), RasterDiskCache::Found::No);
+    EXPECT_FALSE(RasterDiskCache::WriteDrawn("short", 2, 2, rgba, why));
+}

@@ -1,0 +1,108 @@
+// Every shipped play script (scripts/*.play) played headless with its screenshots, as
+// its header line starts it (the --scene it names), against the bare program
+// (bench_bare_start), runs interleaved. Art comes from a disk cache warmed by one
+// run first, as on any start after the first.
+//
+//   speed:  scripted time (frames / 60) over wall time, per script; goal 200x or more;
+//   memory: peak resident set per script and over the whole playthrough, against the
+//           bare program's; goal at most 40 MB more at any point.
+//
+//   build/bench/bench_playthrough [runs] [makeover] [bench_bare_start]
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "spawn_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Script {
+    std::string name;
+    fs::path path;
+    std::string scene;  // empty: the game's first scene
+    bench::Series runs;
+    std::vector<double> speed;
+};
+
+// The --scene of the script's "build/makeover ..." header line.
+std::string SceneOf(const fs::path& script) {
+    std::ifstream in(script);
+    static const std::regex scene(R"(--scene\s+(\S+))");
+    for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
+        if (line.find("build/makeover") == std::string::npos) continue;
+        std::smatch m;
+        return std::regex_search(line, m, scene) ? m[1].str() : std::string();
+    }
+    return {};
+}
+
+// Frames the game reports at its end ("Game: stopped after N frames").
+int FramesIn(const fs::path& log) {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    static const std::regex stopped(R"(stopped after (\d+) frames)");
+    std::smatch m;
+    const std::string s = text.str();
+    return std::regex_search(s, m, stopped) ? std::stoi(m[1].str()) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string game = argc > 2 ? argv[2] : (bench::BuildDir() / "makeover").string();
+    const std::string bare = argc > 3 ? argv[3] : (bench::BuildDir() / "bench" / "bench_bare_start").string();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::vector<Script> scripts;
+    for (const auto& e : fs::directory_iterator(fs::path(MAKEOVER_SOURCE_DIR) / "scripts"))
+        if (e.path().extension() == ".play") scripts.push_back({e.path().stem().string(), e.path(), SceneOf(e.path())});
+    std::sort(scripts.begin(), scripts.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
+
+    bench::TempDir work("makeover_playthrough");
+    const std::vector<std::string> env{"XDG_CACHE_HOME=" + work.str() + "/cache"};
+    auto play = [&](const Script& s, const std::string& log) {
+        bench::TempDir data("makeover_playthrough_data"), shots("makeover_playthrough_shots");
+        std::vector<std::string> args{game, "--headless", "--script", s.path.string(), "--screenshot-dir", shots.str(),
+                                      "--data-dir", data.str()};
+        if (!s.scene.empty()) args.insert(args.end(), {"--scene", s.scene});
+        return bench::Run(args, env, log);
+    };
+    const std::string log = work.str() + "/run.log";
+    for (const Script& s : scripts) play(s, log);  // warms the disk cache and the file cache
+    bench::Series bareRuns;
+    for (int i = 0; i < runs; ++i)
+        for (Script& s : scripts) {
+            const bench::Sample r = play(s, log);
+            s.runs.Add(r);
+            s.speed.push_back(double(FramesIn(log)) / 60.0 / (r.ms / 1000.0));
+            bareRuns.Add(bench::Run({bare}));
+        }
+
+    const double bareRss = bareRuns.medianRss();
+    std::printf("shipped scripts headless with screenshots, %d runs each, interleaved with the bare program\n", runs);
+    std::printf("%-14s %10s %12s %14s %10s\n", "script", "median ms", "x real time", "peak RSS MB", "+MB bare");
+    double worst = 0, slowest = 1e9;
+    bool failed = bareRuns.failures > 0;
+    for (const Script& s : scripts) {
+        const double speed = bench::Median(s.speed);
+        std::printf("%-14s %10.0f %12.1f %14.1f %+10.1f%s\n", s.name.c_str(), s.runs.medianMs(), speed, s.runs.maxRss(),
+                    s.runs.maxRss() - bareRss, s.runs.failures ? "   (runs failed)" : "");
+        worst = std::max(worst, s.runs.maxRss());
+        slowest = std::min(slowest, speed);
+        failed = failed || s.runs.failures > 0;
+    }
+    std::printf("bare program peak RSS %.1f MB\n", bareRss);
+    std::printf("speed: slowest script %.1fx real time (goal 200x or more: %s)\n", slowest,
+                slowest >= 200 ? "met" : "missed");
+    std::printf("memory: the whole playthrough peaks at %.1f MB, %+.1f MB over the bare program (goal 40 MB or less: %s)\n",
+                worst, worst - bareRss, worst - bareRss <= 40 ? "met" : "missed");
+    return failed ? 1 : 0;
+}
