@@ -1,5 +1,5 @@
 // Every shipped play script (scripts/*.play) played headless with its screenshots, as
-// its header line starts it (the --scene it names), against the bare program
+// its header line starts it (the --scene and --seed it names), against the bare program
 // (bench_bare_start), runs interleaved. Art comes from a disk cache warmed by one
 // run first, as on any start after the first.
 //
@@ -24,21 +24,25 @@ namespace fs = std::filesystem;
 struct Script {
     std::string name;
     fs::path path;
-    std::string scene;  // empty: the game's first scene
+    std::vector<std::string> options;  // --scene and --seed of its header
     bench::Series runs;
     std::vector<double> speed;
 };
 
-// The --scene of the script's "build/makeover ..." header line.
-std::string SceneOf(const fs::path& script) {
+// The options of the script's "build/makeover ..." header line that shape the run:
+// --scene and --seed.
+std::vector<std::string> OptionsOf(const fs::path& script) {
     std::ifstream in(script);
-    static const std::regex scene(R"(--scene\s+(\S+))");
+    std::string header;
     for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
-        if (line.find("build/makeover") == std::string::npos) continue;
-        std::smatch m;
-        return std::regex_search(line, m, scene) ? m[1].str() : std::string();
+        if (!header.empty() || line.find("build/makeover") != std::string::npos) header += line + " ";
+        if (!header.empty() && line.back() != '\\') break;  // the command goes on after a backslash
     }
-    return {};
+    static const std::regex option(R"((--scene|--seed)\s+(\S+))");
+    std::vector<std::string> out;
+    for (std::sregex_iterator m(header.begin(), header.end(), option), end; m != end; ++m)
+        out.insert(out.end(), {(*m)[1].str(), (*m)[2].str()});
+    return out;
 }
 
 // Frames the game reports at its end ("Game: stopped after N frames").
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
 
     std::vector<Script> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(MAKEOVER_SOURCE_DIR) / "scripts"))
-        if (e.path().extension() == ".play") scripts.push_back({e.path().stem().string(), e.path(), SceneOf(e.path())});
+        if (e.path().extension() == ".play") scripts.push_back({e.path().stem().string(), e.path(), OptionsOf(e.path())});
     std::sort(scripts.begin(), scripts.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
 
     bench::TempDir work("makeover_playthrough");
@@ -72,7 +76,7 @@ int main(int argc, char** argv) {
         bench::TempDir data("makeover_playthrough_data"), shots("makeover_playthrough_shots");
         std::vector<std::string> args{game, "--headless", "--script", s.path.string(), "--screenshot-dir", shots.str(),
                                       "--data-dir", data.str()};
-        if (!s.scene.empty()) args.insert(args.end(), {"--scene", s.scene});
+        args.insert(args.end(), s.options.begin(), s.options.end());
         return bench::Run(args, env, log);
     };
     const std::string log = work.str() + "/run.log";
