@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr std::array<std::pair<PlayOp, std::string_view>, 21> kOps{{
+constexpr std::array<std::pair<PlayOp, std::string_view>, 26> kOps{{
     {PlayOp::Tap, "tap"}, {PlayOp::Press, "press"}, {PlayOp::Move, "move"},
     {PlayOp::Release, "release"}, {PlayOp::Drag, "drag"}, {PlayOp::Hold, "hold"},
     {PlayOp::Wait, "wait"}, {PlayOp::Key, "key"}, {PlayOp::Type, "type"},
@@ -30,6 +30,8 @@ constexpr std::array<std::pair<PlayOp, std::string_view>, 21> kOps{{
     {PlayOp::ExpectInactive, "expect-inactive"}, {PlayOp::ExpectText, "expect-text"},
     {PlayOp::ExpectNoPref, "expect-no-pref"}, {PlayOp::Restart, "restart"},
     {PlayOp::Resize, "resize"}, {PlayOp::DumpUi, "dump-ui"},
+    {PlayOp::SetRemote, "set-remote"}, {PlayOp::SetNet, "set-net"}, {PlayOp::SetPing, "set-ping"},
+    {PlayOp::SetAd, "set-ad"}, {PlayOp::ExpectFile, "expect-file"},
 }};
 
 constexpr std::array<std::pair<present::Key, std::string_view>, 9> kKeys{{
@@ -93,7 +95,25 @@ public:
             case PlayOp::Wait: return Seconds(rest_);
             case PlayOp::Key: return Key();
             case PlayOp::SetPref:
+            case PlayOp::SetRemote:
             case PlayOp::ExpectPref: return KeyValue();
+            case PlayOp::SetNet:
+                c_.text = std::string(rest_);
+                return c_.text == "online" || c_.text == "offline" ? "" : Usage("online|offline");
+            case PlayOp::SetPing: {
+                c_.text = std::string(rest_);
+                int ms = 0;
+                auto [end, ec] = std::from_chars(c_.text.data(), c_.text.data() + c_.text.size(), ms);
+                bool number = !c_.text.empty() && ec == std::errc{} && end == c_.text.data() + c_.text.size() && ms >= 0;
+                return number || c_.text == "none" ? "" : Usage("MS|none");
+            }
+            case PlayOp::SetAd: return Ad();
+            case PlayOp::ExpectFile:
+                c_.text = std::string(unquote(rest_));
+                if (c_.text.empty()) return Usage("PATH");
+                return std::filesystem::path(c_.text).is_absolute() || c_.text.find("..") != std::string::npos
+                           ? "expect-file: PATH is relative to the data folder and stays inside it"
+                           : "";
             case PlayOp::ExpectText: return NameText();
             case PlayOp::ExpectNoPref:
                 c_.key = std::string(rest_);
@@ -224,6 +244,29 @@ private:
         if (name.empty() || s.empty()) return Usage("NAME TEXT");
         c_.name = std::string(name);
         c_.text = std::string(unquote(s));
+        return "";
+    }
+
+    // NETWORK [fill F] [viewer V]
+    std::string Ad() {
+        std::string_view s = rest_;
+        c_.key = std::string(popFirst(s));
+        static constexpr std::string_view kNetworks[] = {"admob", "vendor", "ironsource", "applovin"};
+        if (std::find(std::begin(kNetworks), std::end(kNetworks), c_.key) == std::end(kNetworks))
+            return Usage("NETWORK [fill F] [viewer V]") + " (NETWORK: admob, vendor, ironsource, applovin)";
+        while (!s.empty()) {
+            std::string_view what = popFirst(s);
+            std::string_view value = popFirst(s);
+            if (what == "fill") {
+                auto f = parseFloat(value);
+                if (!f || *f < 0 || *f > 1) return "set-ad: fill is a number from 0 to 1";
+                c_.fill = *f;
+            } else if (what == "viewer" && (value == "watches" || value == "closes-early" || value == "skips")) {
+                c_.text = std::string(value);
+            } else {
+                return Usage("NETWORK [fill F] [viewer watches|closes-early|skips]");
+            }
+        }
         return "";
     }
 

@@ -20,6 +20,14 @@
 //   expect-text NAME TEXT         the text control NAME (or its label) shows TEXT
 //   expect-no-pref KEY            KEY is not stored
 //   restart                       the game torn down and started again from the splash
+//   set-remote KEY VALUE          a remote setting ("showAds" true) from now on
+//   set-net online|offline        network reachability fixed
+//   set-ping MS|none              every later ping answers in MS ms, or never
+//   set-ad NETWORK [fill F] [viewer watches|closes-early|skips]
+//                                 a simulated network's fill rate (0..1) and viewer;
+//                                 NETWORK is admob, vendor, ironsource or applovin
+//   expect-file PATH              PATH exists in the data folder ('*' matches in the
+//                                 last part: "Fernwick/TempImages*.png")
 // NAME is the rest of the line (it may hold blanks; quotes around it are optional and
 // force a name that looks like two numbers to be read as a name).
 //
@@ -45,7 +53,7 @@ namespace playscript {
 enum class PlayOp {
     Tap, Press, Move, Release, Drag, Hold, Wait, Key, Type, SetPref, Screenshot,
     ExpectScene, ExpectActive, ExpectPref, ExpectLog, ExpectInactive, ExpectText, ExpectNoPref,
-    Restart, Resize, DumpUi,
+    Restart, Resize, DumpUi, SetRemote, SetNet, SetPing, SetAd, ExpectFile,
 };
 
 // The script's name for each command ("tap", "expect-scene", ...).
@@ -58,7 +66,8 @@ struct PlayCommand {
     engine::Vector2 point;   // tap / press point, or the move / drag destination
     float seconds = 0;       // move, drag, hold, wait
     present::Key keyCode = present::Key::Back;  // key
-    std::string key;         // set-pref, expect-pref, expect-no-pref
+    std::string key;         // set-pref, expect-pref, expect-no-pref, set-remote; set-ad's network
+    float fill = -1;         // set-ad (-1: unchanged)
     bool quoted = false;     // the value was written in quotes: always a string
     std::string text;        // type, set-pref / expect-pref value, screenshot / dump-ui
                              // file, expect-scene / expect-active / expect-inactive name,

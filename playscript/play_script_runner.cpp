@@ -14,7 +14,12 @@
 #include "platform/present/ui/text.h"
 #include "platform/services/ui_dump.h"
 #include "playscript/play_script.h"
+#include "platform/net/ping.h"
+#include "platform/net/reachability.h"
+#include "platform/services/ads/sim_network.h"
+#include "platform/services/device.h"
 #include "platform/store/prefs.h"
+#include "platform/store/remote_settings.h"
 
 namespace playscript {
 namespace {
@@ -154,15 +159,53 @@ bool PlayScriptRunner::Begin(const PlayCommand& c) {
             held_ = false;
             hooks_.restart();
             return true;
+        case PlayOp::SetRemote: store::RemoteSettings::Set(c.key, c.text); return true;
+        case PlayOp::SetNet: net::SetReachabilityOverride(c.text == "online"); return true;
+        case PlayOp::SetPing:
+            if (c.text == "none") net::SetPingAnswer(std::nullopt);
+            else net::SetPingAnswer(asInt(c.text).value_or(0));
+            return true;
+        case PlayOp::SetAd: {
+            services::ads::Viewer viewer{};
+            bool hasViewer = services::ads::ParseViewer(c.text, viewer);
+            services::ads::SimNetwork::SetOverride(c.key, c.fill, hasViewer ? std::optional(viewer) : std::nullopt);
+            return true;
+        }
         case PlayOp::ExpectScene:
         case PlayOp::ExpectActive:
         case PlayOp::ExpectInactive:
         case PlayOp::ExpectText:
         case PlayOp::ExpectPref:
         case PlayOp::ExpectNoPref:
+        case PlayOp::ExpectFile:
         case PlayOp::ExpectLog: return Expect(c);
     }
     return true;
+}
+
+// Whether `pattern` (relative, '*' wildcards in its last part) names a file in `dir`.
+static bool dataFileExists(const std::filesystem::path& dir, const std::string& pattern) {
+    std::filesystem::path p = pattern;
+    std::string name = p.filename().string();
+    std::filesystem::path folder = dir / p.parent_path();
+    std::error_code ec;
+    if (name.find('*') == std::string::npos) return std::filesystem::is_regular_file(folder / name, ec);
+    auto matches = [](std::string_view pat, std::string_view s) {
+        // '*' matches any run of characters; everything else matches itself.
+        size_t pi = 0, si = 0, star = std::string_view::npos, mark = 0;
+        while (si < s.size()) {
+            if (pi < pat.size() && pat[pi] == '*') star = pi++, mark = si;
+            else if (pi < pat.size() && pat[pi] == s[si]) ++pi, ++si;
+            else if (star != std::string_view::npos) pi = star + 1, si = ++mark;
+            else return false;
+        }
+        while (pi < pat.size() && pat[pi] == '*') ++pi;
+        return pi == pat.size();
+    };
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file(ec) && matches(name, it->path().filename().string())) return true;
+    return false;
 }
 
 // Every frame of the command, the first included; true once it is complete.
@@ -257,6 +300,9 @@ bool PlayScriptRunner::Expect(const PlayCommand& c) {
         case PlayOp::ExpectNoPref:
             if (!Prefs::HasKey(c.key)) return true;
             return Fail(c, "expected " + quote(c.key) + " not stored, but it is set");
+        case PlayOp::ExpectFile:
+            if (dataFileExists(services::Device::persistentDataPath(), c.text)) return true;
+            return Fail(c, "no file " + quote(c.text) + " in the data folder");
         case PlayOp::ExpectLog:
             if (engine::Log::Contains(c.text)) return true;
             return Fail(c, "no log line contains " + quote(c.text));

@@ -1,5 +1,6 @@
 #include "platform/services/clock.h"
 
+#include <cstdlib>
 #include <ctime>
 
 namespace services {
@@ -18,9 +19,24 @@ State& state() {
 
 }  // namespace
 
+// MAKEOVER_NOW=<seconds since 1970> fixes the clock of a whole run (replayable plays).
+static std::optional<Clock::TimePoint> fromEnvironment() {
+    static const std::optional<Clock::TimePoint> fixed = []() -> std::optional<Clock::TimePoint> {
+        const char* v = std::getenv("MAKEOVER_NOW");
+        if (!v || !*v) return std::nullopt;
+        char* end = nullptr;
+        double seconds = std::strtod(v, &end);
+        if (end == v || *end) return std::nullopt;
+        return Clock::TimePoint(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(seconds)));
+    }();
+    return fixed;
+}
+
 Clock::TimePoint Clock::Now() {
     auto& s = state();
-    TimePoint base = s.fixed ? *s.fixed : std::chrono::system_clock::now();
+    std::optional<TimePoint> env = s.fixed ? std::nullopt : fromEnvironment();
+    TimePoint base = s.fixed ? *s.fixed : env ? *env : std::chrono::system_clock::now();
     return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(s.shift));
 }
 

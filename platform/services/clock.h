@@ -1,6 +1,6 @@
 // The wall clock of the device: now, and the local time zone's offset. Game code that
 // needs a date (the first-start date, screenshot names) asks here; tests fix the time
-// and the zone.
+// and the zone; MAKEOVER_NOW=<seconds since 1970> in the environment fixes it for a run.
 #pragma once
 
 #include <chrono>

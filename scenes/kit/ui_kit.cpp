@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/ga_events.h"
 #include "core/back_key.h"
 #include "core/background_music.h"
 #include "core/eye_blink_boy.h"
@@ -93,6 +94,7 @@ Button* PillButton(std::string name, GameObject* parent, const RectLayout& layou
     auto* img = r->gameObject().AddComponent<Image>();
     img->sprite = TextureCache::Load(art, {}, scale);
     auto* button = r->gameObject().AddComponent<Button>();
+    r->gameObject().AddComponent<game::GAEvents>();  // a design event per click
     Vector2 size = layout.sizeDelta;
     float iconSize = size.y * 0.62f;
     float textLeft = 0;
@@ -135,6 +137,7 @@ Frame BuildFrame(Theme theme, const char* backgroundArt) {
     f.scaler->referenceResolution = kReference;
     f.scaler->matchWidthOrHeight = 0;  // follow the width, as the camera fit does
     f.canvas->AddComponent<present::Canvas>();
+    f.canvas->AddComponent<game::GAEvents>();  // the scene's "Main Scene" panel
 
     auto* fit = f.camera->AddComponent<MultiRez>();
     fit->canvasObj1 = f.scaler;
@@ -291,6 +294,7 @@ Button* RoundButton(std::string name, GameObject* parent, const RectLayout& layo
     img->sprite = TextureCache::Load(primary ? "ui/button_circle_primary.svg" : "ui/button_circle_secondary.svg", {},
                                      scale);
     auto* button = r->gameObject().AddComponent<Button>();
+    r->gameObject().AddComponent<game::GAEvents>();
     float s = layout.sizeDelta.y * 0.6f;
     Picture("Icon", &r->gameObject(), IconFile(icon), At(0, 3, s, s))->raycastTarget = false;
     return button;
@@ -348,6 +352,7 @@ Popup Card(std::string name, GameObject* parent, const RectLayout& layout, std::
 Popup CardPopup(std::string name, GameObject* parent, Vector2 cardSize, std::string title, const char* closeName,
                 bool withBackdrop) {
     RectTransform* root = FullScreen(name, parent);
+    root->gameObject().AddComponent<game::GAEvents>();  // "Opens" / "close" as it shows and hides
     if (withBackdrop) Backdrop("Backdrop", &root->gameObject());
     Popup p = Card("Card", &root->gameObject(), At(0, 0, cardSize.x, cardSize.y), std::move(title), closeName);
     p.root = &root->gameObject();
@@ -397,6 +402,7 @@ Button* ActivityCard(std::string name, GameObject* parent, const RectLayout& lay
     std::string art = fmt::format("ui/cards/card_{}.svg", kind);
     auto* img = Picture(std::move(name), parent, art, layout, false);
     auto* button = img->gameObject().AddComponent<Button>();
+    img->gameObject().AddComponent<game::GAEvents>();
     button->interactable = false;
     // Locked cards keep their colours under the veil, not the button's grey.
     button->colors.disabledColor = Color::white();
