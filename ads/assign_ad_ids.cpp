@@ -161,7 +161,9 @@ void AssignAdIds::SendRetentionAnalytics() {
     oldDate = stored.value_or(now);
     currentDate = now;
     double days = std::chrono::duration<double>(currentDate - oldDate).count() / 86400.0;
-    SendAnalytics("Self Retention", "AssignAdIds", fmt::format("{}", days));
+    std::string value = fmt::format("{}", days);
+    engine::Log::Info("Analytics: retention {} days", value);
+    SendAnalytics("Self Retention", "AssignAdIds", value);
 }
 
 void AssignAdIds::SendAnalytics(std::string_view eventName, std::string_view callingFrom, std::string_view anyValue) {

@@ -52,13 +52,17 @@ void IntitializeAdmobAds::CallAds() {
 
 void IntitializeAdmobAds::OnInitialized() {
     try {
-        StartCoroutine(CallBanner(), "IntitializeAdmobAds.CallBanner");
+        StartBannerSequence();
         RequestAdmobInterstitial();
         CallRewardBasedVideo();
         IsInitialized = true;
     } catch (const std::exception& e) {
         Report(e);
     }
+}
+
+void IntitializeAdmobAds::StartBannerSequence() {
+    if (isActiveAndEnabled()) StartCoroutine(CallBanner(), "IntitializeAdmobAds.CallBanner");
 }
 
 engine::Task IntitializeAdmobAds::CallBanner() {

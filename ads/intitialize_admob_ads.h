@@ -31,6 +31,8 @@ public:
 
     void CallAds();
     engine::Task CallBanner();
+    // Runs CallBanner on this adapter (the start-up callback and the main menu).
+    void StartBannerSequence();
     void RequestBanner();
     void ShowBanner();
     void HideBanner();

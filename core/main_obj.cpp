@@ -2,6 +2,7 @@
 #include "core/scene_names.h"
 
 #include "ads/assign_ad_ids.h"
+#include "ads/intitialize_admob_ads.h"
 #include "core/game_manager.h"
 #include "core/sound_switch.h"
 #include "platform/engine/scene_manager.h"
@@ -35,8 +36,8 @@ void MainObj::Awake() {
 
 void MainObj::Start() {
     StartCoroutine(Dance(), "MainObj.Dance");
-    // The AdMob banner sequence (IntitializeAdmobAds::CallBanner) joins here once the
-    // adapter exists; the hub already answers the banner request.
+    // The AdMob adapter's banner sequence (it ends at once when a banner exists).
+    if (auto* admob = IntitializeAdmobAds::_instance.Get()) admob->StartBannerSequence();
     AssignAdIds::ShowBannerIfAny();
 }
 

@@ -22,6 +22,7 @@ struct SceneName {
     // Scenes outside the game's chain.
     static constexpr const char* LoadingDemo = "LoadingDemo";  // the loading screen on its own
     static constexpr const char* DevTest = "DevTest";          // the developer test scene
+    static constexpr const char* AppLovinTest = "AppLovinTest";  // AppLovin's own test screen
     static constexpr const char* EngineDemo = "demo";          // every engine feature in one scene
 };
 

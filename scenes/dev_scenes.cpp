@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "ads/general_script.h"
 #include "core/ad_test_panel.h"
 #include "core/btn_anim.h"
 #include "core/eye_blink_boy.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
 #include "platform/engine/tween.h"
 #include "platform/present/camera.h"
 #include "platform/present/sprite_renderer.h"
@@ -65,7 +69,7 @@ public:
         const auto& lines = engine::Log::History();
         for (; seen_ < lines.size(); ++seen_) {
             const std::string& line = lines[seen_];
-            if (line.starts_with("test: ") || line.starts_with("Ad "))
+            if (line.starts_with("test: ") || line.starts_with("Ad ") || line.starts_with("Share: "))
                 if (auto* t = label.Get()) t->SetText(line);
         }
     }
@@ -293,6 +297,12 @@ void BuildDevTest(engine::Scene&) {
     });
     Pill("PlayCompletion", fx, At(140, -358, 250, 96), "Celebrate", [] { SoundManagerObj::PlayCompletion(); }, true);
 
+    // Fourfold game time, as the stage's skip button sets it: a shown ad must give it back.
+    Pill("TimeScale", canvas, At(800, 470, 240, 96), "Time x4", [] {
+        engine::Time::timeScale = engine::Time::timeScale == 4 ? 1.f : 4.f;
+        engine::Log::Line(fmt::format("test: time scale {}", engine::Time::timeScale));
+    });
+
     // Ad test card: one button per handler of `test`, named after the handler.
     GameObject* ads = Card("AdTest", canvas, At(630, -40, 600, 840), "Ad test");
     auto* panel = ads->AddComponent<test>();
@@ -320,20 +330,32 @@ void BuildDevTest(engine::Scene&) {
             if (auto* t = p.Get()) (t->*fn)();
         });
     }
+    // The share button saves a screenshot and opens the share sheet; the AppLovin
+    // button opens AppLovin's own test screen.
+    Pill("ShareBtn", ads, At(-140, -182, 270, 96), "Share", [] {
+        if (auto* g = GeneralScript::_instance.Get()) g->TakeScreenShot();
+        else engine::Log::Line("test: no screenshot service");
+    });
+    Pill("OpenAppLovin", ads, At(140, -182, 270, 96), "AppLovin", [] {
+        engine::SceneManager::LoadScene(SceneName::AppLovinTest);
+    });
     // Stands in for the interstitial placement caller: shows whether it is on.
-    auto* callerLabel = Label("InterstitialCaller", ads, "Interstitial caller: on", At(0, -170, 520, 56), 30, true,
+    auto* callerLabel = Label("InterstitialCaller", ads, "Interstitial caller: on", At(0, -248, 520, 36), 26, true,
                               "#FF5C8A");
     auto* caller = callerLabel->rectTransform();
     caller->gameObject().SetActive(false);
     panel->adCaller = &caller->gameObject();
 
-    Pill("PressSpace", ads, At(0, -262, 360, 96), "Spawn (Space)", [] { Test::PressSpace(); }, true);
-    auto* status = Label("LastLog", ads, "Tap a button", At(0, -345, 540, 56), 26, false, "#7A6A8D");
+    Pill("PressSpace", ads, At(0, -310, 360, 96), "Spawn (Space)", [] { Test::PressSpace(); }, true);
+    auto* status = Label("LastLog", ads, "Tap a button", At(0, -392, 540, 46), 26, false, "#7A6A8D");
     ads->AddComponent<LogTicker>()->label = status;
 }
 
 }  // namespace
 
-void RegisterDevScenes() { engine::SceneManager::Register(SceneName::DevTest, kDevTestIndex, BuildDevTest); }
+void RegisterDevScenes() {
+    engine::SceneManager::Register(SceneName::DevTest, kDevTestIndex, BuildDevTest);
+    RegisterAppLovinTestScene();
+}
 
 }  // namespace scenes

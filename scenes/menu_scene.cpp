@@ -1,10 +1,12 @@
 // "0.Mainmenu": the logo, the dancing girl on her pedestal, the big Play button, the
 // round sound, privacy and rate buttons, and the popups (privacy on a fresh install,
 // rate-us on demand) over a dimmed backdrop.
+#include "ads/assign_ad_ids.h"
 #include "core/main_obj.h"
 #include "core/main_panel_enable.h"
 #include "platform/present/animator/animator.h"
 #include "platform/present/ui/toast.h"
+#include "platform/services/device.h"
 #include "scenes/flow_builders.h"
 #include "scenes/kit/ui_kit.h"
 
@@ -83,9 +85,11 @@ void BuildMainMenu(engine::Scene&) {
     kit::OnClick(visit, menu, &MainObj::VisitSite_Click);
     Ref<GameObject> rateRoot = rateCard.root;
     kit::OnClick(rateCard.close, menu, [rateRoot](MainObj* m) { ClosePopup(m, rateRoot.Get()); });
-    // The store rating comes with the rate-us prompt; until then the tap is thanked.
+    // Opens the game's store page (the hub's rate link); the tap is thanked.
     kit::OnClick(rateNow, menu, [rateRoot](MainObj* m) {
         ClosePopup(m, rateRoot.Get());
+        if (auto* hub = AssignAdIds::instance.Get(); hub && !hub->rates_us.empty())
+            services::Device::OpenURL(hub->rates_us);
         present::Toast::Show("Thank you for your stars!");
     });
 }

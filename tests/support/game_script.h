@@ -9,6 +9,7 @@
 
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
+#include "core/scene_names.h"
 #include "platform/engine/log.h"
 #include "platform/present/audio/audio.h"
 #include "platform/present/input.h"
@@ -17,6 +18,7 @@
 #include "platform/services/device.h"
 #include "platform/services/ui_dump.h"
 #include "playscript/play_script.h"
+#include "scenes/kit/services_prefab.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/harness.h"
 
@@ -66,6 +68,8 @@ inline ScriptOutcome PlayParsedScript(Harness& h, playscript::PlayScript script,
     };
     playscript::PlayScriptRunner runner(std::move(script), std::move(hooks));
     h.Load(firstScene);
+    // As the app: a run that skips the splash still gets the ad and analytics services.
+    if (std::string_view(firstScene) != game::SceneName::Splash) scenes::BuildServices();
     constexpr int kFrameLimit = 60 * 60 * 20;  // far more than any script needs
     for (int frame = 0; frame < kFrameLimit; ++frame) {
         runner.Tick(Harness::kStep);

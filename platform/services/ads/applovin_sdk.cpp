@@ -89,12 +89,12 @@ void AppLovin::ShowRewardedInterstitial() {
          .closed =
              [early](ShowOutcome o) {
                  if (o == ShowOutcome::ClosedEarly || o == ShowOutcome::Skipped) post("USERCLOSEDEARLY");
-                 // The reward is approved by the server for every view, early closes
+                 post("VIDEOSTOPPED");
+                 post("HIDDENREWARDED");
+                 // The server approves the reward last, for every view, early closes
                  // included: the adapter decides.
                  if (o != ShowOutcome::Failed)
                      post("REWARDAPPROVEDINFO|" + std::to_string(kRewardAmount) + "|coins");
-                 post("VIDEOSTOPPED");
-                 post("HIDDENREWARDED");
              }});
     if (!opened) {
         s.rewardedReady = true;

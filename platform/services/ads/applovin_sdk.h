@@ -3,8 +3,9 @@
 // registered by name. The texts:
 //   "LOADED" / "LOADFAILED"              a rewarded video loaded or not
 //   "LOADEDINTER" / "LOADINTERFAILED"    an interstitial preloaded or not
-//   "VIDEOBEGAN", "USERCLOSEDEARLY", "REWARDAPPROVEDINFO|<amount>|<name>", "VIDEOSTOPPED",
-//   "HIDDENREWARDED"                     a shown rewarded video, in that order
+//   "VIDEOBEGAN", "USERCLOSEDEARLY", "VIDEOSTOPPED", "HIDDENREWARDED",
+//   "REWARDAPPROVEDINFO|<amount>|<name>" a shown rewarded video, in that order (the
+//                                        early close only when the viewer closed early)
 //   "DISPLAYEDINTER", "HIDDENINTER"      a shown interstitial
 // A notification goes to every component of the first active object of the registered
 // name that implements EventReceiver; with no such object it is dropped.

@@ -68,7 +68,8 @@ bool TestAdScreen::Open(Spec spec) {
     engine::Time::timeScale = 0;
     present::AudioListener::SetVolume(0);
     screen->paused_ = true;
-    engine::Log::Info("Ads: {} test ad ({}) opened", screen->spec_.network, KindName(screen->spec_.kind));
+    engine::Log::Info("Ads: {} test ad ({}) opened, game paused (time scale {} and volume {} held)",
+                      screen->spec_.network, KindName(screen->spec_.kind), screen->foundScale_, screen->foundVolume_);
     if (screen->spec_.handlers.opened) screen->spec_.handlers.opened();
     return true;
 }
@@ -154,7 +155,9 @@ void TestAdScreen::Finish(ShowOutcome outcome) {
     if (finished_) return;
     finished_ = true;
     Restore();
-    engine::Log::Info("Ads: {} test ad ({}) {}", spec_.network, KindName(spec_.kind), OutcomeName(outcome));
+    engine::Log::Info("Ads: {} test ad ({}) {}, time scale {} and volume {} restored", spec_.network,
+                      KindName(spec_.kind), OutcomeName(outcome), engine::Time::timeScale,
+                      present::AudioListener::volume());
     auto closed = std::move(spec_.handlers.closed);
     engine::GameObject::Destroy(&gameObject());
     if (closed) closed(outcome);
