@@ -162,6 +162,7 @@ void Engine::FlushDestroys() {
             auto* c = static_cast<Component*>(HandleTable::Get(h));
             if (!c) continue;
             DestroyComponent(c);
+            std::erase(c->owner_->receivers_, c);
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);

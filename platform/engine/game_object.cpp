@@ -92,11 +92,12 @@ void GameObject::DeactivateTree() {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> owned, bool updates) {
+void GameObject::Attach(std::unique_ptr<Component> owned, bool updates, bool receives) {
     Component* c = owned.get();
     c->owner_ = this;
     c->wantsUpdate_ = updates;
     components_.push_back(std::move(owned));
+    if (receives) receivers_.push_back(c);
     if (updates && Engine::HasCurrent()) Engine::Current().AddUpdater(c);
     if (scene_ && scene_->live() && activeInHierarchy()) {
         c->RunAwake();
@@ -105,8 +106,9 @@ void GameObject::Attach(std::unique_ptr<Component> owned, bool updates) {
 }
 
 void GameObject::SendMessage(std::string_view message) {
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (!components_[i]->destroyed_) components_[i]->Receive(message);
+    // By index: a receiver may add components while it runs.
+    for (size_t i = 0; i < receivers_.size(); ++i)
+        if (!receivers_[i]->destroyed_) receivers_[i]->Receive(message);
 }
 
 void GameObject::MoveToScene(Scene* target) {

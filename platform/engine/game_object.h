@@ -56,9 +56,12 @@ public:
         T* c = owned.get();
         static_assert(requires { &T::Update; },
                       "AddComponent: declare Update and the other lifecycle overrides public");
-        // Only components that override Update join the per-frame list.
+        // Only components that override Update join the per-frame list, and only those
+        // that override Receive hear named notifications (so a notification costs the
+        // same however many other components the object carries).
         constexpr bool updates = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
-        Attach(std::move(owned), updates);
+        constexpr bool receives = !std::is_same_v<decltype(&T::Receive), decltype(&Component::Receive)>;
+        Attach(std::move(owned), updates, receives);
         return c;
     }
 
@@ -107,7 +110,7 @@ private:
     friend class Component;
     GameObject(std::string name, Scene* scene);
 
-    void Attach(std::unique_ptr<Component> c, bool updates);
+    void Attach(std::unique_ptr<Component> c, bool updates, bool receives);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -127,6 +130,7 @@ private:
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> receivers_;  // the components that override Receive, in order
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     size_t sceneSlot_ = 0;  // index in the owning scene's object list

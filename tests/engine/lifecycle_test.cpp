@@ -186,3 +186,26 @@ TEST_F(Lifecycle, SendMessageReachesEveryComponentAndIgnoresEmptyTargets) {
     SendMessage(static_cast<GameObject*>(nullptr), "AdWatched");
     EXPECT_FALSE(stale);
 }
+
+TEST_F(Lifecycle, SendMessageSkipsAComponentDestroyedBeforeIt) {
+    struct Listener : Component {
+        int got = 0;
+        void Receive(std::string_view) override { ++got; }
+    };
+    struct Quiet : Component {};
+    auto* g = GameObject::Create("Receiver");
+    g->AddComponent<Quiet>();
+    auto* first = g->AddComponent<Listener>();
+    auto* gone = g->AddComponent<Listener>();
+    g->AddComponent<Quiet>();
+    auto* last = g->AddComponent<Listener>();
+    GameObject::Destroy(gone);
+    engine.StepFrames(1);  // removed from the object
+    SendMessage(g, "VideoWatches");
+    EXPECT_EQ(first->got, 1);
+    EXPECT_EQ(last->got, 1);
+    auto* late = g->AddComponent<Listener>();  // added later: hears the next one
+    SendMessage(g, "VideoWatches");
+    EXPECT_EQ(late->got, 1);
+    EXPECT_EQ(first->got, 2);
+}
