@@ -42,6 +42,14 @@ int RunGame(const Options& o) {
     using services::Device;
     Device::SetHeadless(o.headless);
     Device::SetFolders(o.dataDir, o.cacheDir);
+    // The terminal shows warnings and errors (everything with --verbose); the whole log
+    // goes to a file in the data folder.
+    engine::Log::SetConsoleLevel(o.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warn);
+    {
+        std::error_code made;
+        std::filesystem::create_directories(o.dataDir, made);
+        engine::Log::OpenFile(o.dataDir / "makeover.log");
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.cacheDir, ec);
     // Art rasterised once is read back on later starts.
@@ -145,6 +153,7 @@ int RunGame(const Options& o) {
     Device::SetVibrateHook(nullptr);  // the backend goes with this function
     int rc = script.exitCode();
     engine::Log::Info("Game: stopped after {} frames", frames);
+    engine::Log::CloseFile();
     return rc;
 }
 

@@ -42,6 +42,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     auto* h = cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 16384));
     cli.add_flag("--exit-after-first-frame", out.exitAfterFirstFrame,
                  "Stop once the first frame has been drawn and presented (start-up measurements)");
+    cli.add_flag("--verbose", out.verbose, "Show every log line on the terminal (the log file always has them)");
     w->needs(h);
     h->needs(w);
 
