@@ -1,7 +1,9 @@
 // 2,000 world sprites drawn through the engine (world pass -> SdlRenderDevice over the
 // offscreen software renderer at 1280 x 720) against raw SDL_RenderCopy(Ex) of the
 // same list (same textures, same destination rectangles, same order) in the same
-// renderer. Prints both medians and their ratio; the goal is 1.25 or less.
+// renderer, with the sprites at their 96 px and shrunk to 8 px (where filling pixels
+// no longer hides the cost of each sprite). Prints the medians and the ratio at each
+// size; the goal is 1.25 or less at both.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,9 @@ struct World {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<SdlRenderDevice> device;
     std::vector<RawSprite> raw;
+    std::vector<SpriteRenderer*> renderers;
+    Camera* camera = nullptr;
+    float pixels = 0;  // the size the sprites are laid out at
     fs::path assets;
 };
 
@@ -99,12 +104,23 @@ void BuildWorld(World& w) {
         renderers.push_back(go->AddComponent<SpriteRenderer>(
             SpriteDef{.sprite = sprites[engine::Random::Range(0, 4)], .order = engine::Random::Range(0, 20)}));
     }
-    // The raw list in the engine's drawing order, with the same rectangles.
-    const float ppu = camera->pixelsPerWorldUnit();
+    w.camera = camera;
+    w.renderers = std::move(renderers);
+}
+
+// Scales every sprite to `pixels` (96: as drawn) and lays out the raw list in the
+// engine's drawing order, with the same rectangles.
+void LayOut(World& w, float pixels) {
+    if (w.pixels == pixels) return;
+    w.pixels = pixels;
+    const float k = pixels / 96;
+    for (SpriteRenderer* s : w.renderers) s->transform().SetLocalScale({k, k, 1});
+    w.raw.clear();
+    const float ppu = w.camera->pixelsPerWorldUnit();
     for (Renderer* r : Renderer::sorted()) {
         auto* s = static_cast<SpriteRenderer*>(r);
-        const Vector2 size = s->worldSize() * ppu;
-        const Vector2 centre = camera->WorldToScreenPoint(s->transform().position().xy());
+        const Vector2 size = s->worldSize() * k * ppu;
+        const Vector2 centre = w.camera->WorldToScreenPoint(s->transform().position().xy());
         // Edges on whole pixels, as the device hands rectangles to the software renderer.
         const float x0 = std::nearbyint(centre.x - size.x / 2), y0 = std::nearbyint(centre.y - size.y / 2);
         w.raw.push_back({w.device->native(s->sprite.texture),
@@ -143,6 +159,7 @@ double DifferingPixels() {
 }
 
 void BM_EngineWorldPass(benchmark::State& state) {
+    LayOut(*gWorld, float(state.range(0)));
     for (auto _ : state) {
         Graphics::DrawFrame();
         benchmark::ClobberMemory();
@@ -151,6 +168,7 @@ void BM_EngineWorldPass(benchmark::State& state) {
 }
 
 void BM_RawRenderCopy(benchmark::State& state) {
+    LayOut(*gWorld, float(state.range(0)));
     SDL_Renderer* r = gWorld->device->renderer();
     for (auto _ : state) {
         DrawRaw(r);
@@ -158,8 +176,11 @@ void BM_RawRenderCopy(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_EngineWorldPass)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawRenderCopy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Interleaved by size: the engine and the raw loop at 96 px, then both at 8 px.
+BENCHMARK(BM_EngineWorldPass)->Arg(96)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawRenderCopy)->Arg(96)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineWorldPass)->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawRenderCopy)->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Shows the usual table and keeps each benchmark's median for the ratio.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -167,7 +188,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians;
@@ -181,16 +202,21 @@ int main(int argc, char** argv) {
     World world;
     BuildWorld(world);
     gWorld = &world;
-    std::printf("pixels differing between the engine's frame and the raw one: %.3f%%\n", 100 * DifferingPixels());
+    for (float px : {96.f, 8.f}) {
+        LayOut(world, px);
+        std::printf("%g px: pixels differing between the engine's frame and the raw one: %.3f%%\n", px,
+                    100 * DifferingPixels());
+    }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto engineRun = reporter.medians.find("BM_EngineWorldPass");
-    const auto rawRun = reporter.medians.find("BM_RawRenderCopy");
-    if (engineRun != reporter.medians.end() && rawRun != reporter.medians.end() && rawRun->second > 0) {
+    for (const char* size : {"96", "8"}) {
+        const auto engineRun = reporter.medians.find(std::string("BM_EngineWorldPass/") + size);
+        const auto rawRun = reporter.medians.find(std::string("BM_RawRenderCopy/") + size);
+        if (engineRun == reporter.medians.end() || rawRun == reporter.medians.end() || rawRun->second <= 0) continue;
         const double ratio = engineRun->second / rawRun->second;
-        std::printf("median engine %.2f ms, raw SDL_RenderCopy %.2f ms, ratio %.2f (goal 1.25: %s)\n",
+        std::printf("%s px: median engine %.3f ms, raw SDL_RenderCopy %.3f ms, ratio %.2f (goal 1.25: %s)\n", size,
                     engineRun->second, rawRun->second, ratio, ratio <= 1.25 ? "met" : "NOT met");
     }
     Graphics::SetDevice(nullptr);
