@@ -1,5 +1,5 @@
 // Plays scripts/game.play in-process: the whole game from a fresh install, the girl
-// from the splash to the stage, a new start, the boy to the stage.
+// from the splash to the final scene, a new start, the boy to the final scene.
 #include <gtest/gtest.h>
 
 #include "core/level_keys.h"
