@@ -1,6 +1,7 @@
 #include "platform/services/ads/banner_strip.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/present/screen.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/canvas_scaler.h"
 #include "platform/present/ui/image.h"
@@ -33,6 +34,7 @@ BannerStrip* BannerStrip::Create(const std::string& network, int position, bool 
     scaler->matchWidthOrHeight = 0.5f;
     root->AddComponent<present::Canvas>()->SetSortingOrder(kCanvasOrder);
     auto* strip = root->AddComponent<BannerStrip>();
+    strip->Update();
 
     engine::Vector2 a = anchorFor(position);
     present::RectLayout layout{.anchorMin = smart ? engine::Vector2{0, a.y} : a,
@@ -46,13 +48,20 @@ BannerStrip* BannerStrip::Create(const std::string& network, int position, bool 
                                       {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     auto* t = label->gameObject().AddComponent<present::Text>();
     t->text = network + " test banner";
-    t->fontSize = 40;
+    t->fontSize = 22;
     t->bold = true;
     t->color = engine::Color::Hex("#FFC93C");
     t->alignment = present::TextAnchor::MiddleCenter;
     t->raycastTarget = false;
     rect->gameObject().SetActive(false);
     return strip;
+}
+
+void BannerStrip::Update() {
+    // The smaller of the two ratios: follow the height on wide screens, the width on tall ones.
+    auto* scaler = GetComponent<present::CanvasScaler>();
+    engine::Vector2 screen = present::Screen::size();
+    if (scaler && screen.y > 0) scaler->matchWidthOrHeight = screen.x / screen.y >= 16.f / 9.f ? 1.f : 0.f;
 }
 
 void BannerStrip::SetVisible(bool on) {
