@@ -45,7 +45,8 @@ float Canvas::scaleFactor() const {
 }
 
 RectSpace Canvas::rootSpace() const {
-    const Rect area = layoutRect();
+    const Vector2 screen = Screen::size();
+    const Rect area = coversWindow ? Rect{0, 0, screen.x, screen.y} : layoutRect();
     float s = scaleFactor();
     Vector2 size = Vector2{area.width, area.height} / s;
     const Vector2 c = area.center();

@@ -9,7 +9,8 @@
 // again at once.
 //
 // A canvas nested below another draws itself at its own order, and its controls are
-// not part of the outer canvas.
+// not part of the outer canvas. A canvas that `coversWindow` (a full-screen ad) lays
+// out over the whole window, bars included, at the same scale.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,7 @@ public:
 class Canvas : public engine::Component {
 public:
     ~Canvas() override;
+    bool coversWindow = false;
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
 

@@ -87,7 +87,9 @@ void TestAdScreen::Build() {
     auto* scaler = root->AddComponent<present::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 0.5f;
-    root->AddComponent<present::Canvas>()->SetSortingOrder(kCanvasOrder);
+    auto* canvas = root->AddComponent<present::Canvas>();
+    canvas->coversWindow = true;  // bars included: nothing of the scene shows around the ad
+    canvas->SetSortingOrder(kCanvasOrder);
 
     // The backdrop takes every tap, so nothing below the ad can be pressed.
     auto* back = AddPanel("AdBackdrop", root, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
