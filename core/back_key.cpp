@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/present/input.h"
 #include "platform/present/ui/button.h"
+#include "platform/services/ads/test_ad_screen.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,8 @@ present::Button* BackKey::Target() {
 }
 
 void BackKey::Update() {
+    // A full-screen ad on top answers the key itself (it closes).
+    if (services::ads::TestAdScreen::showing()) return;
     // Every live BackKey sees the key; the first to run this frame answers for all.
     if (!present::Input::TakeKeyDown(present::Key::Back)) return;
     if (present::Button* b = Target()) b->Click();

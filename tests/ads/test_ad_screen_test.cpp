@@ -3,6 +3,8 @@
 // by the watchdog.
 #include "platform/services/ads/test_ad_screen.h"
 
+#include "core/back_key.h"
+
 #include "platform/present/input.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/canvas.h"
@@ -84,6 +86,24 @@ TEST_F(TestAd, OneAdAtATimeAndTheCloseButtonClosesEarly) {
     h.Frames(1);
     EXPECT_EQ(outcome, ShowOutcome::ClosedEarly);
     EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
+TEST_F(TestAd, TheBackKeyClosesTheAdAndNothingBelowSeesIt) {
+    present::Input::Install();
+    // The scene's Home button answers the back key when no ad shows.
+    auto* home = present::CreateRect("HomeBtn", nullptr)->gameObject().AddComponent<present::Button>();
+    home->gameObject().AddComponent<game::BackKey>()->role = game::BackKey::Role::GoesHome;
+    int homeClicks = 0;
+    home->onClick.AddListener([&homeClicks] { ++homeClicks; });
+    ASSERT_TRUE(Open(Viewer::Stalls));
+    h.Frames(1);
+    present::Input::KeyPress(present::Key::Back);
+    h.Frames(1);
+    EXPECT_EQ(outcome, ShowOutcome::ClosedEarly);
+    EXPECT_EQ(homeClicks, 0) << "the key was the ad's";
+    present::Input::KeyPress(present::Key::Back);
+    h.Frames(1);
+    EXPECT_EQ(homeClicks, 1);
 }
 
 TEST_F(TestAd, TheWatchdogClosesAnAdWhoseCloseNeverComes) {

@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/present/audio/audio.h"
+#include "platform/present/input.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/canvas_scaler.h"
@@ -119,6 +120,11 @@ void TestAdScreen::Build() {
 
 void TestAdScreen::Update() {
     if (finished_) return;
+    // The back key closes the ad, as it does on the phone (early, before the countdown ends).
+    if (present::Input::TakeKeyDown(present::Key::Back)) {
+        Close();
+        return;
+    }
     float dt = engine::Time::unscaledDeltaTime;
     elapsed_ += dt;
     remaining_ = std::max(0.f, remaining_ - dt);

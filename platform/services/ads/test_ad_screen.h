@@ -11,7 +11,8 @@
 // grants its reward) and closes; "closesEarly" closes at half time; "skips" skips after
 // one second; "stalls" never closes, and the watchdog closes the ad kWatchdogSeconds
 // after its countdown would have ended. A tap on "AdClose" closes it at once: after the
-// countdown that is a completed ad, before it an early close.
+// countdown that is a completed ad, before it an early close. The back key does the
+// same (the scene below does not see it).
 #pragma once
 
 #include <string>
