@@ -26,6 +26,7 @@
 #include "platform/present/camera.h"
 #include "platform/present/input.h"
 #include "platform/present/physics/box_collider_2d.h"
+#include "platform/present/screen.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/event_system.h"
@@ -95,6 +96,8 @@ protected:
     static constexpr float kCoarseStep = 0.05f;  // 20 frames a second: a tool lands on the finger
 
     explicit SpaBench(bool male = false) : male_(male) {
+        // The pixel mapping above needs the 1280 x 720 screen, whatever ran before.
+        present::Screen::Reset();
         present::Input::Install();
         present::EventSystem::Reset();
         engine::Log::ClearHistory();
