@@ -1,6 +1,7 @@
 // The activity hubs: the strip's position, the wobbling next activity and the
 // unlocked cards for every level of both hubs, and the rate-us draw.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct HubCase {
 
 const std::vector<const char*> kGirlCards = {"SPA", "MakeUp", "DressUp", "StageDecor"};
 const std::vector<const char*> kBoyCards = {"SPA", "DressUp", "StageDecor"};
+
+void PrintTo(const HubCase& c, std::ostream* os) { *os << c.scene << " " << c.levelKey << " " << c.level; }
 
 class HubLayout : public FlowFixture, public ::testing::WithParamInterface<HubCase> {};
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace present {
@@ -16,6 +18,8 @@ struct Shape {
     int width, height;
     size_t padding;  // bytes after each row
 };
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height << " pad " << s.padding; }
 
 class PngEncode : public ::testing::TestWithParam<Shape> {};
 
@@ -51,7 +55,12 @@ TEST_P(PngEncode, ReadsBackPixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PngEncode,
                          ::testing::Values(Shape{1, 1, 0}, Shape{3, 2, 4}, Shape{257, 63, 0}, Shape{160, 300, 12},
-                                           Shape{1280, 720, 0}));
+                                           Shape{1280, 720, 0}),
+                         [](const auto& info) {
+                             const Shape& s = info.param;
+                             return std::to_string(s.width) + "x" + std::to_string(s.height) + "pad" +
+                                    std::to_string(s.padding);
+                         });
 
 TEST(PngEncodeEmpty, NoPixelsNoFile) {
     const uint8_t one[4] = {1, 2, 3, 4};

@@ -3,6 +3,7 @@
 // script taps is reachable there.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/support/game_script.h"
@@ -14,6 +15,8 @@ struct ScreenShape {
     engine::Vector2 size;
     const char* script = "flow.play";
 };
+
+void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name << " " << s.size.x << "x" << s.size.y << " " << s.script; }
 
 class FlowScript : public ::testing::TestWithParam<ScreenShape> {};
 
