@@ -61,8 +61,9 @@ void Graphics::SetDevice(RenderDevice* device) {
     TextureCache::Clear();
     s.device = device;
     ++s.deviceGeneration;
-    // The device that presents the frames sets the screen's size.
-    if (device) Screen::Set(device->outputSize());
+    // The device that presents the frames sets the screen's size; without one it is
+    // the default again, as outputSize() says (a test's small device leaves nothing).
+    Screen::Set(device ? device->outputSize() : Screen::kDefault);
     if (device) device->SetRefillHandler(TextureCache::Refill);
 }
 

@@ -45,7 +45,7 @@ struct Entry {
 
 struct Cache {
     std::unordered_map<std::string, Entry> entries;
-    std::unordered_map<std::string, std::optional<Vector2>> sizes;  // Measure's answers by file
+    std::unordered_map<std::string, std::optional<Vector2>> sizes;  // Measure's answers by path
     bool diskWriteFailed = false;  // said once per run
     std::unordered_map<uint32_t, std::string> keyOfTexture;  // dropped textures -> entry key
     uint32_t epoch = 0;
@@ -243,10 +243,12 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
 }
 
 std::optional<Vector2> TextureCache::Measure(const std::string& file) {
+    // By path: the asset folder may change (tests point it at folders of their own).
+    const std::string path = AssetPath(file);
     auto& sizes = cache().sizes;
-    if (auto it = sizes.find(file); it != sizes.end()) return it->second;
+    if (auto it = sizes.find(path); it != sizes.end()) return it->second;
     std::optional<Vector2> size;
-    if (std::optional<std::string> text = ReadFile(AssetPath(file))) {
+    if (std::optional<std::string> text = ReadFile(path)) {
         size = SvgSizeFromText(*text);
         if (!size) {  // a form of size only librsvg reads
             SvgRaster measured;
@@ -254,7 +256,7 @@ std::optional<Vector2> TextureCache::Measure(const std::string& file) {
             if (RasteriseSvg(*text, 1, Trim::No, false, measured, reason)) size = measured.size;
         }
     }
-    return sizes.emplace(file, size).first->second;
+    return sizes.emplace(path, size).first->second;
 }
 
 void TextureCache::SetDiskCache(std::filesystem::path folder) {
@@ -286,6 +288,7 @@ void TextureCache::Clear() {
     for (auto& [key, e] : cache().entries)
         if (e.onDevice && d) d->DestroyTexture(e.sprite.texture);
     cache().entries.clear();
+    cache().sizes.clear();
     cache().keyOfTexture.clear();
     cache().releasePending = false;
 }

@@ -84,26 +84,28 @@ TEST_P(TextureRelease, UnaskedArtGoesAfterTheNextSceneAndComesBackWhenDrawn) {
     GameObject::DontDestroyOnLoad(Show("Keeper", "red.svg", 0));
     engine.StepFrames(1);
     EXPECT_EQ(Centre(), (std::vector<uint8_t>{255, 0, 0}));
-    const size_t redBytes = device->textureBytes();
+    // Pixels on the device besides the squares (4 x 4 x 4 bytes each) stay as they are.
+    constexpr size_t kSquare = 4 * 4 * 4;
+    const size_t withRed = device->textureBytes();
 
     // Nothing goes while the old scene's frame is drawn and the new one is built.
     Graphics::SetDrawEveryFrame(false);
     engine::SceneManager::LoadScene("release.b");
     engine.StepFrames(1);
     EXPECT_EQ(TextureCache::droppedCount(), 0u);
-    EXPECT_EQ(device->textureBytes(), 2 * redBytes);  // red and blue
+    EXPECT_EQ(device->textureBytes(), withRed + kSquare);  // red and blue
 
     // The first frame of the new scene lets red go: only blue holds pixels.
     engine.StepFrames(1);
     EXPECT_EQ(TextureCache::droppedCount(), 1u);
-    EXPECT_EQ(device->textureBytes(), redBytes);
+    EXPECT_EQ(device->textureBytes(), withRed);
 
     // The keeper still shows red: its texture is filled again as it is drawn.
     Graphics::SetDrawEveryFrame(true);
     engine.StepFrames(1);
     EXPECT_EQ(Centre(), (std::vector<uint8_t>{255, 0, 0}));
     EXPECT_EQ(TextureCache::droppedCount(), 0u);
-    EXPECT_EQ(device->textureBytes(), 2 * redBytes);
+    EXPECT_EQ(device->textureBytes(), withRed + kSquare);
 
     // Asked for again by a scene, a dropped texture is the same sprite.
     const Sprite red = TextureCache::Load("red.svg");
