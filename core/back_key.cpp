@@ -22,6 +22,7 @@ void BackKey::OnEnable() {
 }
 
 void BackKey::OnDisable() { std::erase(live(), this); }
+BackKey::~BackKey() { std::erase(live(), this); }
 
 present::Button* BackKey::Target() {
     BackKey* best = nullptr;

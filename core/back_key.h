@@ -31,6 +31,7 @@ public:
     static present::Button* Target();
 
     void Update() override;
+    ~BackKey() override;
 
 protected:
     void OnEnable() override;
