@@ -57,9 +57,7 @@ TEST_F(AdMob, ARewardAfterSeveralMissesIsCountedOnce) {
 
 class AdMobForFamily : public AdMob {
     std::string settingsText() const override {
-        std::string s = ads_test::kSettings;
-        s.replace(s.find(R"("IsForFamily": false)"), 20, R"("IsForFamily": true )");
-        return s;
+        return ads_test::SettingsWith(R"("IsForFamily": false)", R"("IsForFamily": true)");
     }
 };
 

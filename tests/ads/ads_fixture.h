@@ -54,6 +54,13 @@ inline constexpr const char* kSettings = R"({
   "share": { "text": "Look at my makeover!" }
 })";
 
+// kSettings with one piece of text replaced (a fixture's variant of the settings).
+inline std::string SettingsWith(std::string_view from, std::string_view to) {
+    std::string s = kSettings;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+}
+
 // Every id and key of kSettings: none may ever reach the log.
 inline constexpr const char* kSecrets[] = {"ADMOB-BANNER-ID-111", "ADMOB-INTER-ID-222", "ADMOB-REWARD-ID-333",
                                            "VENDOR-GAME-ID-444",  "IRON-APP-KEY-555",   "LOVIN-SDK-KEY-666"};

@@ -157,11 +157,7 @@ TEST_F(Hub, ASecondHubRemovesItselfAndTheFirstStays) {
 }
 
 class HubWithoutPackage : public AdsTest {
-    std::string settingsText() const override {
-        std::string s = ads_test::kSettings;
-        s.replace(s.find("com.example.makeover game"), 25, "");
-        return s;
-    }
+    std::string settingsText() const override { return ads_test::SettingsWith("com.example.makeover game", ""); }
 };
 
 TEST_F(HubWithoutPackage, AFailingStepIsReportedAndSkipsTheRest) {

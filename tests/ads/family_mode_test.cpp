@@ -15,9 +15,7 @@ using ads_test::AdsTest;
 
 class FamilyMode : public AdsTest {
     std::string settingsText() const override {
-        std::string s = ads_test::kSettings;
-        s.replace(s.find(R"("IsForFamily": false)"), 20, R"("familyMode": true)");
-        return s;
+        return ads_test::SettingsWith(R"("IsForFamily": false)", R"("familyMode": true)");
     }
 };
 
