@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 #include "platform/present/sdl/sdl_render_device.h"
 #include "tests/ads/ads_fixture.h"
 #include "tests/support/game_script.h"
@@ -49,6 +50,7 @@ TEST_F(AdsScripts, ShareWritesThePictureAndRecordsTheShare) {
     present::Graphics::SetDevice(device.get());
     Play("share.play", "DevTest");
     present::Graphics::SetDevice(nullptr);
+    present::Screen::Reset();  // the device set the screen's size
     ASSERT_EQ(services::ShareSheet::shared().size(), 1u);
     const auto& share = services::ShareSheet::shared()[0];
     EXPECT_EQ(share.text, services::Settings::Get().String("share.text"));

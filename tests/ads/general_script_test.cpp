@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/present/graphics.h"
+#include "platform/present/screen.h"
 #include "platform/present/sdl/sdl_render_device.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -34,7 +35,10 @@ protected:
         services::Clock::SetNow(services::Clock::TimePoint(std::chrono::seconds(1709802330)));
         services::Clock::SetLocalOffset(0);
     }
-    void TearDown() override { present::Graphics::SetDevice(nullptr); }
+    void TearDown() override {
+        present::Graphics::SetDevice(nullptr);
+        present::Screen::Reset();  // the device set the screen's size
+    }
     std::unique_ptr<present::SdlRenderDevice> device;
     GeneralScript* general = nullptr;
 };
