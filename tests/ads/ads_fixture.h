@@ -19,6 +19,7 @@
 #include "platform/net/ping.h"
 #include "platform/net/reachability.h"
 #include "platform/present/audio/audio.h"
+#include "platform/present/ui/toast.h"
 #include "platform/services/ads/sdk_runner.h"
 #include "platform/services/ads/sim_network.h"
 #include "platform/services/ads/test_ad_screen.h"
@@ -90,6 +91,7 @@ inline void ResetAdServices() {
     game::AdReceivers::callBackObjectForInter.Reset();
     engine::Time::timeScale = 1;
     present::AudioListener::SetVolume(1);
+    present::Toast::Reset();  // a script's last toast must not reach the next test
 }
 
 class AdsTest : public ::testing::Test {

@@ -61,7 +61,9 @@ TEST_F(AdsScripts, ShareWritesThePictureAndRecordsTheShare) {
 // A full ad run: no identifier or key of the settings ever reaches the log, the ad log
 // or the events file.
 TEST_F(AdsScripts, NoIdOrKeyIsEverWritten) {
-    Play("ads-dev.play", "DevTest");
+    // The run is what is scanned; whether each of its checks held is the test above's.
+    PlayGameScript(h, "ads-dev.play", "DevTest");
+    ASSERT_TRUE(engine::Log::Contains("AdMob test ad (interstitial) opened"));
     std::vector<std::string> secrets;
     const auto& s = services::Settings::Get();
     for (const char* path : {"ads.admob.banner", "ads.admob.interstitial", "ads.admob.rewarded", "ads.vendor.gameId",
