@@ -1,5 +1,12 @@
 #include "platform/engine/component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/engine/check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -23,16 +30,43 @@ void Component::SetEnabled(bool on) {
     else if (!on && enableCalled_) RunDisable();
 }
 
+namespace {
+
+// The class name without namespaces, for the misuse line.
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string full = status == 0 && name ? name.get() : type.name();
+    const size_t colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+}  // namespace
+
+template <typename Fn>
+void Component::RunHook(BaseHook hook, const char* hookName, Fn&& run) {
+    if (!(requiredBase_ & hook)) {
+        run();
+        return;
+    }
+    pendingBase_ |= hook;
+    run();
+    MAKEOVER_CHECK(!(pendingBase_ & hook), "'{}': {} overrides {} without calling the base class's {}",
+                   owner_ ? owner_->name() : std::string("no object"), ClassName(typeid(*this)), hookName, hookName);
+    pendingBase_ &= uint8_t(~hook);
+}
+
 void Component::RunAwake() {
     if (awoken_) return;
     awoken_ = true;
-    Awake();
+    RunHook(kAwake, "Awake", [this] { Awake(); });
 }
 
 void Component::RunEnable() {
     if (enableCalled_ || destroyed_) return;
     enableCalled_ = true;
-    OnEnable();
+    RunHook(kOnEnable, "OnEnable", [this] { OnEnable(); });
     if (!started_ && !queuedStart_ && Engine::HasCurrent()) {
         queuedStart_ = true;
         Engine::Current().QueueStart(this);
@@ -43,7 +77,11 @@ void Component::RunDisable() {
     if (!enableCalled_) return;
     enableCalled_ = false;
     if (Engine::HasCurrent()) Engine::Current().scheduler().StopOwner(this);
-    OnDisable();
+    RunHook(kOnDisable, "OnDisable", [this] { OnDisable(); });
+}
+
+void Component::RunDestroy() {
+    RunHook(kOnDestroy, "OnDestroy", [this] { OnDestroy(); });
 }
 
 void Component::RunStart() {
@@ -52,7 +90,13 @@ void Component::RunStart() {
 }
 
 Coroutine Component::StartCoroutine(Task task, std::string_view debugName) {
-    if (!isActiveAndEnabled()) return {};  // an inactive owner cannot run sequences
+    // An inactive owner cannot run sequences: they would stop before their first step.
+    if (!MAKEOVER_CHECK(isActiveAndEnabled(),
+                        "StartCoroutine: '{}' ({}) is inactive or disabled; start sequences from OnEnable, "
+                        "Start or later",
+                        owner_ ? owner_->name() : std::string("no object"),
+                        debugName.empty() ? std::string_view("sequence") : debugName))
+        return {};
     return Engine::Current().scheduler().Start(this, std::move(task), debugName);
 }
 

@@ -15,6 +15,7 @@
 // drawing, end-of-frame sequences, destroys, scene switches, store commit.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,9 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
-    // The lifecycle hooks are public so the engine can tell, at AddComponent, whether a
-    // component overrides Update; keep overrides public too.
+    // The lifecycle hooks. An override of Update must be public: AddComponent reads
+    // whether a component overrides it (idle components cost nothing per frame). The
+    // other overrides may be protected.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -64,13 +66,26 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+protected:
+    // For base classes whose hooks do work (a Renderer joins the draw list in OnEnable):
+    // the constructor names the hooks that every override must pass on to the base, and
+    // the base's hook marks itself called. An override that skips the base is misuse,
+    // reported once the hook returns.
+    enum BaseHook : uint8_t { kAwake = 1, kOnEnable = 2, kOnDisable = 4, kOnDestroy = 8 };
+    void RequireBaseCalls(uint8_t hooks) { requiredBase_ |= hooks; }
+    void BaseCalled(BaseHook hook) { pendingBase_ &= uint8_t(~hook); }
+
 private:
     friend class GameObject;
     friend class Engine;
+    // Runs one hook, checking the base call when the class asks for it.
+    template <typename Fn>
+    void RunHook(BaseHook hook, const char* hookName, Fn&& run);
     void RunAwake();
     void RunEnable();
     void RunDisable();
     void RunStart();
+    void RunDestroy();
     void RunUpdate() { Update(); }
 
     GameObject* owner_ = nullptr;
@@ -82,6 +97,8 @@ private:
     bool queuedStart_ = false;
     bool wantsUpdate_ = false;
     int updateSlot_ = -1;
+    uint8_t requiredBase_ = 0;
+    uint8_t pendingBase_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
+#include "platform/engine/check.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -39,7 +40,10 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(current && "Engine::Current: no engine exists; did you forget to create one?");
+    if (!current) {  // no safe value to return: nothing can run without an engine
+        check::Fail(__FILE__, __LINE__, "Engine::Current: no engine exists; did you forget to create one?");
+        std::abort();
+    }
     return *current;
 }
 
@@ -145,7 +149,7 @@ void Engine::QueueDestroy(Component* component) { destroyComponents_.push_back(c
 void Engine::DestroyComponent(Component* c) {
     if (c->destroyed_) return;
     c->RunDisable();
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) c->RunDestroy();
     c->destroyed_ = true;
     scheduler_.StopOwner(c);
     scheduler_.CancelInvokes(c);

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -96,8 +97,10 @@ Tween Tween::Rotate(TweenTarget target, float worldDegrees, float duration) {
 
 Tween Tween::Value(Handle target, const float* from, const float* to, int count, float duration,
                    ValueSetter set, TweenKind kind) {
-    assert(IsValueKind(kind) && "Tween::Value: kind must be Value or a ValueChannel");
-    if (!target || !set || !to || !IsValueKind(kind)) return {};
+    if (!MAKEOVER_CHECK(IsValueKind(kind), "Tween::Value: kind {} is a transform kind; a value tween takes "
+                                           "TweenKind::Value or a ValueChannel", int(kind)))
+        return {};
+    if (!target || !set || !to) return {};
     count = std::clamp(count, 1, 4);
     TweenEngine& pool = Pool();
     TweenId id = pool.Add(kind, target, to, count, duration);
@@ -165,7 +168,7 @@ Tween Tween::Loops(int count, LoopType type) const {
     if (count == 0) count = 1;
     if (count < 0) count = -1;
     const bool hasLength = r->duration > 0;
-    assert((count == 1 || hasLength) && "Tween::Loops: a tween that loops needs a duration above zero");
+    MAKEOVER_CHECK(count == 1 || hasLength, "Tween::Loops: a tween of zero length cannot loop; it plays once");
     r->loopsLeft = hasLength ? count : 1;
     r->loopType = type;
     return *this;

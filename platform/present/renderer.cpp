@@ -37,12 +37,16 @@ const std::vector<Renderer*>& Renderer::sorted() {
 }
 
 void Renderer::OnEnable() {
+    BaseCalled(kOnEnable);
     Registry& r = registry();
     enableSeq_ = r.nextSeq++;
     r.list.push_back(this);
 }
 
-void Renderer::OnDisable() { std::erase(registry().list, this); }
+void Renderer::OnDisable() {
+    BaseCalled(kOnDisable);
+    std::erase(registry().list, this);
+}
 Renderer::~Renderer() { std::erase(registry().list, this); }
 
 void DrawWorld(RenderDevice& device) {

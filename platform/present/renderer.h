@@ -37,6 +37,8 @@ public:
     // Enabled renderers of active objects, in drawing order (sorted on demand).
     static const std::vector<Renderer*>& sorted();
 
+    Renderer() { RequireBaseCalls(kOnEnable | kOnDisable); }
+    // Overrides must call these: they keep the renderer in the draw list.
     void OnEnable() override;
     void OnDisable() override;
     ~Renderer() override;

@@ -1,12 +1,12 @@
 // Character figures from the manifest: bones, parts, looks and face anchors.
 #include "scenes/kit/character_rig.h"
 
-#include <cassert>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/engine/check.h"
 #include "platform/engine/log.h"
 #include "platform/present/sprite_renderer.h"
 
@@ -164,9 +164,11 @@ GameObject* BuildCharacter(const CharacterSpec& spec, Transform* parent) {
 }
 
 GameObject* BuildCharacter(const CharacterManifest& manifest, const CharacterSpec& spec, Transform* parent) {
-    assert(spec.height > 0 && "BuildCharacter: the figure needs a positive height");
-    assert(spec.rasterScale > 0 && "BuildCharacter: the raster scale must be positive");
-    if (manifest.empty()) return EmptyFigure(parent);  // the reader has logged why
+    if (!MAKEOVER_CHECK(spec.height > 0, "BuildCharacter: the figure needs a positive height, not {}", spec.height) ||
+        !MAKEOVER_CHECK(spec.rasterScale > 0, "BuildCharacter: the raster scale must be positive, not {}",
+                        spec.rasterScale) ||
+        manifest.empty())  // (an empty manifest: the reader has logged why)
+        return EmptyFigure(parent);  // the reader has logged why
     const ManifestGender* gender = manifest.FindGender(spec.gender);
     const ManifestCharacter* character = manifest.FindCharacter(spec.gender, spec.index);
     if (!gender || !character) {

@@ -1,8 +1,10 @@
 // Sequences: waits in game and real time, ownership, nesting and produced values.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/time.h"
 
 using namespace engine;
@@ -112,8 +114,11 @@ TEST_F(Sequences, SequenceThatDisablesItsOwnObjectStopsAtItsNextWait) {
 TEST_F(Sequences, InactiveOwnerCannotStartSequences) {
     host->gameObject().SetActive(false);
     int n = 0;
-    Coroutine c = host->StartCoroutine(Count(n, 0.1f, false));
+    Coroutine c;
+    EXPECT_NONFATAL_FAILURE(c = host->StartCoroutine(Count(n, 0.1f, false)), "is inactive or disabled");
     EXPECT_TRUE(c.done());
+    engine.StepSeconds(0.5f);
+    EXPECT_EQ(n, 0);
 }
 
 TEST_F(Sequences, AwaitingAnotherSequenceAndUntil) {
@@ -191,7 +196,11 @@ TEST_F(Sequences, AFailingSequenceIsLoggedAndStopped) {
         co_await NextFrame();
         throw std::runtime_error("boom");
     };
+    Log::ClearHistory();
     host->StartCoroutine(bad(), "bad");
     engine.StepFrames(2);
     EXPECT_EQ(engine.scheduler().running(), 0u);
+    EXPECT_EQ(Log::History(), std::vector<std::string>{"Engine: sequence 'bad' failed: boom"});
+    engine.StepFrames(2);  // stopped for good: no second line
+    EXPECT_EQ(Log::History().size(), 1u);
 }

@@ -3,10 +3,10 @@
 #include "platform/present/animator/animator.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -90,9 +90,11 @@ void Animator::OnEnable() {
 void Animator::OnDisable() { Unregister(this); }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
-    assert((!controller || controller->Valid()) &&
-           "Animator::SetController: a transition names a state that was never added; did you "
-           "forget AddState?");
+    if (!MAKEOVER_CHECK(!controller || controller->Valid(),
+                        "Animator::SetController: a transition of '{}' names a state that was never added; "
+                        "did you forget AddState?",
+                        name()))
+        controller = nullptr;  // stands still instead of following a broken transition
     controller_ = std::move(controller);
     triggers_.clear();
     state_ = -1;
