@@ -30,8 +30,8 @@ namespace present {
 
 namespace {
 // Threads of a prefetch, the calling one included. Each holds its own heap and
-// rasters: four took the demo scene's art from 67 to 42 ms for 10 MB more peak
-// memory; eight were no faster and took 17 MB (its backdrop alone takes 30 ms).
+// rasters: four bring the demo scene's art from 67 to 42 ms for 10 MB more peak
+// memory; eight are no faster and take 17 MB (its backdrop alone takes 30 ms).
 constexpr size_t kWorkers = 4;
 
 struct Entry {

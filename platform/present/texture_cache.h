@@ -4,10 +4,10 @@
 // Trimming: most art is a full frame with a lot of air around the drawing (a
 // character part is the whole 600 x 1000 figure frame, mostly transparent). Load
 // uploads only the box around the pixels that show, plus one transparent pixel of
-// margin so filtered edges fade as before, and records in Sprite::textureRect which
+// margin so filtered edges still fade out, and records in Sprite::textureRect which
 // part of the frame that box is. The sprite keeps its frame size and pivot, and every
 // drawer (world sprites, particles, interface images) places the texture over that
-// part of the frame, so a trimmed sprite draws where the whole frame did: the same
+// part of the frame, so a trimmed sprite draws where its whole frame would: the same
 // pixels at 1:1; scaled or turned, nearest sampling on the software renderer may put
 // an edge a pixel apart.
 // Code that draws a Sprite's texture itself maps the frame's unit square through

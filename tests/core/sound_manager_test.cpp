@@ -44,13 +44,19 @@ TEST_F(SoundManagerTest, PrefabCarriesTheClipsAndAtLeastTwoBursts) {
     auto* sm = scenes::BuildSoundManager()->GetComponent<SoundManagerObj>();
     ASSERT_NE(sm, nullptr);
     EXPECT_EQ(sm->gameObject().name(), "SoundManager");
-    auto names = [](const std::vector<present::AudioClipPtr>& clips) {
-        std::vector<std::string> out;
-        for (const auto& c : clips) out.push_back(c->name());
-        return out;
-    };
-    EXPECT_EQ(names(sm->Clicks), (std::vector<std::string>{"click", "tap", "pop"}));
-    EXPECT_EQ(names(sm->AnimSounds), (std::vector<std::string>{"chime", "success", "sparkle"}));
+    // Clicks and completion sounds are short, audible one-shots, each list its own.
+    ASSERT_FALSE(sm->Clicks.empty());
+    ASSERT_FALSE(sm->AnimSounds.empty());
+    std::vector<std::string> seen;
+    for (const auto* list : {&sm->Clicks, &sm->AnimSounds})
+        for (const present::AudioClipPtr& clip : *list) {
+            ASSERT_TRUE(clip);
+            SCOPED_TRACE(clip->name());
+            EXPECT_GT(clip->length(), 0.f);
+            EXPECT_LT(clip->length(), 2.f);  // an effect, not a loop
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), clip->name()), 0);
+            seen.push_back(clip->name());
+        }
     EXPECT_GE(sm->AllParticles.size(), 2u);
     EXPECT_TRUE(sm->A_Source);
     EXPECT_EQ(Playing(*sm), 0);  // bursts wait to be played
