@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -63,11 +64,14 @@ int RunGame(const Options& o) {
         if (int rc = script.Load(o.script, o.screenshotDir, [&restartAsked] { restartAsked = true; }); rc != 0)
             return rc;
 
-    scenes::RegisterGameScenes();
     std::string first = firstScene(o);
-    if (!engine::SceneManager::IsRegistered(first)) {
-        fmt::print(stderr, "makeover: scene \"{}\" is not registered\n", first);
-        return o.scene.empty() ? kExitFailed : kExitUsage;
+    {
+        engine::Engine probe;  // scenes are registered per engine: ask a throwaway one
+        scenes::RegisterGameScenes();
+        if (!engine::SceneManager::IsRegistered(first)) {
+            fmt::print(stderr, "makeover: scene \"{}\" is not registered\n", first);
+            return o.scene.empty() ? kExitFailed : kExitUsage;
+        }
     }
 
     // Declared first so it goes last: scene teardown (OnDestroy) may still write prefs.
@@ -91,14 +95,19 @@ int RunGame(const Options& o) {
     Device::SetVibrateHook([b = backend.get()] { b->Shake(); });
 
     uint64_t seed = o.seed.value_or(o.headless ? 1 : std::random_device{}());
-    engine::Random::InitState(seed);
     services::ads::SimNetwork::SetSeed(seed);
     engine::Log::Info("Game: {} run, seed {}, data in {}", o.headless ? "headless" : "windowed", seed,
                       o.dataDir.string());
     // The engine and what hangs on it; a restart makes them again.
     std::optional<engine::Engine> engine;
+    uint64_t random[4] = {};  // the random stream goes on across a restart
+    bool started = false;
     auto start = [&](const std::string& scene) {
         engine.emplace();
+        if (started) std::copy(std::begin(random), std::end(random), engine->randomState());
+        else engine::Random::InitState(seed);
+        started = true;
+        scenes::RegisterGameScenes();
         engine->AddHook(engine::Phase::EndOfFrame, [&prefs] { prefs.Commit(); });
         present::Input::Install();
         present::Graphics::Install();
@@ -114,6 +123,7 @@ int RunGame(const Options& o) {
     // the same folder and starts again from the splash.
     auto restart = [&] {
         engine::Log::Info("Game: restart");
+        std::copy(std::begin(engine->randomState()), std::end(engine->randomState()), random);
         engine.reset();
         prefs.Commit();
         prefs.Close();

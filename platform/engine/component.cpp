@@ -15,6 +15,8 @@ namespace engine {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
+Engine& Component::world() const { return owner_->scene()->world(); }
+bool Component::HasWorld() const { return owner_ && owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }
 
 bool Component::isActiveAndEnabled() const {
@@ -67,16 +69,16 @@ void Component::RunEnable() {
     if (enableCalled_ || destroyed_) return;
     enableCalled_ = true;
     RunHook(kOnEnable, "OnEnable", [this] { OnEnable(); });
-    if (!started_ && !queuedStart_ && Engine::HasCurrent()) {
+    if (!started_ && !queuedStart_ && HasWorld()) {
         queuedStart_ = true;
-        Engine::Current().QueueStart(this);
+        world().QueueStart(this);
     }
 }
 
 void Component::RunDisable() {
     if (!enableCalled_) return;
     enableCalled_ = false;
-    if (Engine::HasCurrent()) Engine::Current().scheduler().StopOwner(this);
+    if (HasWorld()) world().scheduler().StopOwner(this);
     RunHook(kOnDisable, "OnDisable", [this] { OnDisable(); });
 }
 
@@ -97,27 +99,27 @@ Coroutine Component::StartCoroutine(Task task, std::string_view debugName) {
                         owner_ ? owner_->name() : std::string("no object"),
                         debugName.empty() ? std::string_view("sequence") : debugName))
         return {};
-    return Engine::Current().scheduler().Start(this, std::move(task), debugName);
+    return world().scheduler().Start(this, std::move(task), debugName);
 }
 
 void Component::StopCoroutine(const Coroutine& c) {
-    if (Engine::HasCurrent() && c.id()) Engine::Current().scheduler().Stop(c.id());
+    if (HasWorld() && c.id()) world().scheduler().Stop(c.id());
 }
 
 void Component::StopAllCoroutines() {
-    if (Engine::HasCurrent()) Engine::Current().scheduler().StopOwner(this);
+    if (HasWorld()) world().scheduler().StopOwner(this);
 }
 
 void Component::Invoke(std::function<void()> fn, float delay) {
-    Engine::Current().scheduler().Invoke(this, std::move(fn), delay);
+    world().scheduler().Invoke(this, std::move(fn), delay);
 }
 
 void Component::CancelInvoke() {
-    if (Engine::HasCurrent()) Engine::Current().scheduler().CancelInvokes(this);
+    if (HasWorld()) world().scheduler().CancelInvokes(this);
 }
 
 bool Component::IsInvoking() const {
-    return Engine::HasCurrent() && Engine::Current().scheduler().HasInvokes(this);
+    return HasWorld() && world().scheduler().HasInvokes(this);
 }
 
 }  // namespace engine

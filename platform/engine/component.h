@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -36,6 +37,9 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& name() const;
+
+    // The engine this component lives in (its object's scene's).
+    Engine& world() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -86,6 +90,7 @@ private:
     void RunDisable();
     void RunStart();
     void RunDestroy();
+    bool HasWorld() const;
     void RunUpdate() { Update(); }
 
     GameObject* owner_ = nullptr;

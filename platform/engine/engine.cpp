@@ -13,49 +13,70 @@
 
 namespace engine {
 
-const SceneBuilder* findBuilder(std::string_view name);
-
 namespace {
-Engine* current = nullptr;
 // Simulated loading pace of an asynchronous load: progress gained per frame.
 constexpr float kAsyncStep = 0.3f;
 }  // namespace
 
 Engine::Engine() : tweens_(std::make_unique<TweenEngine>()) {
-    previous_ = current;
-    current = this;
-    Time::Reset();
-    survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    previous_ = current_;
+    MakeCurrent(this);
+    // The same sequence in every new world until it is seeded.
+    const uint64_t unseeded[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
+    std::copy(std::begin(unseeded), std::end(unseeded), random_);
+    survivors_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     survivors_->live_ = true;
 }
 
 Engine::~Engine() {
-    // Scenes are torn down while this engine is still current, so OnDisable and
-    // OnDestroy can reach it.
-    scenes_.clear();
-    survivors_.reset();
-    scheduler_.Clear();
-    tweens_.reset();
-    current = previous_;
+    {
+        // Scenes are torn down with this engine current, so OnDisable and OnDestroy
+        // reach it (and not another engine side by side).
+        Use self(*this);
+        scenes_.clear();
+        survivors_.reset();
+        scheduler_.Clear();
+        tweens_.reset();
+        locals_.clear();
+    }
+    // Engines are made and destroyed as a stack; one destroyed out of turn is unlinked.
+    if (current_ == this) {
+        MakeCurrent(previous_);
+    } else {
+        for (Engine* e = current_; e; e = e->previous_)
+            if (e->previous_ == this) e->previous_ = previous_;
+    }
+}
+
+void Engine::MakeCurrent(Engine* engine) {
+    current_ = engine;
+    detail::currentTime = engine ? &engine->time_ : nullptr;
 }
 
 Engine& Engine::Current() {
-    if (!current) {  // no safe value to return: nothing can run without an engine
+    if (!current_) {  // no safe value to return: nothing can run without an engine
         check::Fail(__FILE__, __LINE__, "Engine::Current: no engine exists; did you forget to create one?");
         std::abort();
     }
-    return *current;
+    return *current_;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+Engine::Use::Use(Engine& engine) : outer_(current_) { MakeCurrent(&engine); }
+Engine::Use::~Use() { MakeCurrent(outer_); }
+
+size_t Engine::NextLocalId() {
+    static size_t next = 0;  // numbers types, not worlds: every engine uses the same numbering
+    return next++;
+}
 
 void Engine::Step(float realDelta) {
+    Use self(*this);
     float dt = std::clamp(realDelta, 0.f, Time::kMaxDelta);
-    Time::unscaledDeltaTime = dt;
-    Time::deltaTime = dt * Time::timeScale;
-    Time::time += double(Time::deltaTime);
-    Time::unscaledTime += double(dt);
-    ++Time::frameCount;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += double(time_.deltaTime);
+    time_.unscaledTime += double(dt);
+    ++time_.frameCount;
 
     RunHooks(Phase::Input);
     RunStarts();
@@ -191,7 +212,7 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::RequestLoad(std::string name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
-    if (!findBuilder(name)) {
+    if (!registry_.Find(name)) {
         Log::Error("Engine: scene '{}' is not registered; did you forget SceneManager::Register?", name);
         if (op) op->isDone = true;
         return;
@@ -246,13 +267,13 @@ void Engine::UnloadNow(Scene* scene) {
 }
 
 void Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
-    const SceneBuilder* builder = findBuilder(name);
+    const SceneBuilder* builder = registry_.Find(name);
     if (!builder) return;
     if (mode == LoadSceneMode::Single) {
         while (!scenes_.empty()) UnloadNow(scenes_.back().get());
         tweens_->KillOrphans();
     }
-    scenes_.push_back(std::make_unique<Scene>(name, SceneManager::BuildIndexOf(name)));
+    scenes_.push_back(std::make_unique<Scene>(*this, name, registry_.BuildIndexOf(name)));
     Scene* scene = scenes_.back().get();
     if (mode == LoadSceneMode::Single || !active_) active_ = scene;
     building_ = scene;
@@ -264,7 +285,8 @@ void Engine::BuildScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void Engine::LoadSceneNow(std::string_view name) {
-    if (!findBuilder(name)) {
+    Use self(*this);
+    if (!registry_.Find(name)) {
         Log::Error("Engine: scene '{}' is not registered", name);
         return;
     }

@@ -1,5 +1,13 @@
-// The engine: owns the loaded scenes, the per-frame lists, the sequence scheduler and
-// the frame itself. One engine is current at a time (the game's, or a test's).
+// The engine is the world: the one object that owns the engine's state, the loaded
+// scenes and their registry, the per-frame lists, the sequence scheduler, the tweens,
+// the clock, the random generator and (through Local<T>) the state of the layers
+// above (input, draw passes, animators, ...). Nothing of the engine is kept in statics
+// elsewhere; the facades (Time, SceneManager, Tween, Random) read the current engine.
+//
+// One engine is current at a time: the one made last, or the one stepping (Step makes
+// its engine current while it runs, so two engines side by side each step their own
+// world). A component reaches its own engine by world(), a scene builder by
+// scene.world().
 //
 // One frame (Step):
 //   1. Input hooks (pointer, buttons, keys).
@@ -16,7 +24,9 @@
 #include <vector>
 
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_registry.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/time.h"
 
 namespace engine {
 
@@ -34,7 +44,25 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
-    static bool HasCurrent();
+    static bool HasCurrent() { return current_ != nullptr; }
+
+    // Makes an engine current for a scope (reading or driving it between steps), and
+    // restores the one before at its end.
+    class Use {
+    public:
+        explicit Use(Engine& engine);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        Engine* outer_;
+    };
+
+    // State a layer above keeps per world: made on first use, destroyed with the
+    // engine after its scenes (so OnDisable and OnDestroy may still reach it).
+    template <typename T>
+    T& Local();
 
     // One frame with the given real frame time (clamped to 1/3 s).
     void Step(float realDelta);
@@ -43,6 +71,12 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
     TweenEngine& tweens() { return *tweens_; }
+    TimeState& time() { return time_; }
+    SceneRegistry& sceneRegistry() { return registry_; }
+    uint64_t (&randomState())[4] { return random_; }
+    // Releasing unused assets (Resources::UnloadUnusedAssets), filled by the
+    // presentation layer.
+    std::function<void()>& unloadHook() { return unloadHook_; }
 
     int AddHook(Phase phase, std::function<void()> fn);
     void RemoveHook(int id);
@@ -77,6 +111,17 @@ private:
     void BuildScene(const std::string& name, LoadSceneMode mode);
     void UnloadNow(Scene* scene);
 
+    static inline Engine* current_ = nullptr;
+    static void MakeCurrent(Engine* engine);
+    static size_t NextLocalId();
+    struct LocalBase {
+        virtual ~LocalBase() = default;
+    };
+    template <typename T>
+    struct LocalOf final : LocalBase {
+        T value;
+    };
+
     struct Hook {
         int id;
         Phase phase;
@@ -89,6 +134,12 @@ private:
         bool unload = false;
     };
 
+    // Declared first so they go last.
+    std::vector<std::unique_ptr<LocalBase>> locals_;
+    TimeState time_;
+    SceneRegistry registry_;
+    std::function<void()> unloadHook_;
+    uint64_t random_[4];
     Scheduler scheduler_;
     std::unique_ptr<TweenEngine> tweens_;
     std::vector<Hook> hooks_;
@@ -105,5 +156,14 @@ private:
     std::vector<PendingLoad> loads_;
     Engine* previous_ = nullptr;
 };
+
+template <typename T>
+T& Engine::Local() {
+    static const size_t id = NextLocalId();  // one number per type, the same in every engine
+    if (id >= locals_.size()) locals_.resize(id + 1);
+    std::unique_ptr<LocalBase>& slot = locals_[id];
+    if (!slot) slot = std::make_unique<LocalOf<T>>();
+    return static_cast<LocalOf<T>*>(slot.get())->value;
+}
 
 }  // namespace engine

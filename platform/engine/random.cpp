@@ -1,14 +1,16 @@
 #include "platform/engine/random.h"
 
+#include "platform/engine/engine.h"
+
 namespace engine {
 namespace {
 // xoshiro256** seeded through splitmix64: small, fast, identical on every platform.
-uint64_t state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
+// The state is the current engine's (Engine::randomState()).
 uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-    for (auto& s : state) {
+    for (auto& s : Engine::Current().randomState()) {
         seed += 0x9E3779B97F4A7C15ull;
         uint64_t z = seed;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -18,6 +20,7 @@ void Random::InitState(uint64_t seed) {
 }
 
 uint64_t Random::Next() {
+    uint64_t (&state)[4] = Engine::Current().randomState();
     uint64_t result = rotl(state[1] * 5, 7) * 9;
     uint64_t t = state[1] << 17;
     state[2] ^= state[0];

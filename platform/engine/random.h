@@ -1,4 +1,5 @@
-// The one engine-wide random generator, seedable so that runs replay exactly.
+// The engine's random generator (one per world, the current engine's), seedable so
+// that runs replay exactly.
 #pragma once
 
 #include <cstdint>

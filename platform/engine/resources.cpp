@@ -1,22 +1,19 @@
 #include "platform/engine/resources.h"
 
+#include "platform/engine/engine.h"
+
 namespace engine {
-namespace {
-std::function<void()>& unloadHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-}  // namespace
 
 std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
     auto op = std::make_shared<AsyncOperation>();
-    if (unloadHook()) unloadHook()();
+    if (Engine::HasCurrent())
+        if (auto& hook = Engine::Current().unloadHook()) hook();
     op->progress = 1;
     op->isDone = true;
     return op;
 }
 
-void Resources::SetUnloadHook(std::function<void()> hook) { unloadHook() = std::move(hook); }
+void Resources::SetUnloadHook(std::function<void()> hook) { Engine::Current().unloadHook() = std::move(hook); }
 
 namespace {
 std::function<void(bool)>& sceneBuildHook() {

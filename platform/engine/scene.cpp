@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(Engine& world, std::string name, int buildIndex)
+    : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() { TearDown(); }
 
@@ -76,7 +77,7 @@ void Scene::TearDown() {
             if (g.activeSelf()) g.DeactivateTree();
         }
     for (auto& g : objects_)
-        for (auto& c : g->components_) Engine::Current().DestroyComponent(c.get());
+        for (auto& c : g->components_) world_->DestroyComponent(c.get());
     roots_.clear();
     objects_.clear();
     live_ = false;

@@ -11,12 +11,13 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex);
+    Scene(Engine& world, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -25,6 +26,8 @@ public:
     int buildIndex() const { return buildIndex_; }
     // True once the scene has been activated (its objects got Awake/OnEnable).
     bool live() const { return live_; }
+    // The engine the scene belongs to: what its builder and its components work in.
+    Engine& world() const { return *world_; }
 
     GameObject* Create(std::string name, Transform* parent = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
@@ -41,6 +44,7 @@ private:
     void Activate();
     void TearDown();
 
+    Engine* world_;
     std::string name_;
     int buildIndex_;
     bool live_ = false;

@@ -1,41 +1,16 @@
 #include "platform/engine/scene_manager.h"
 
-#include <vector>
-
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace engine {
-namespace {
-struct Entry {
-    std::string name;
-    int buildIndex;
-    SceneBuilder builder;
-};
-std::vector<Entry>& registry() {
-    static std::vector<Entry> r;
-    return r;
-}
-}  // namespace
-
-// The builder of a registered scene, or null (used by the engine).
-const SceneBuilder* findBuilder(std::string_view name) {
-    for (auto& e : registry())
-        if (e.name == name) return &e.builder;
-    return nullptr;
-}
-
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
-    for (auto& e : registry())
-        if (e.name == name) {
-            e.buildIndex = buildIndex;
-            e.builder = std::move(builder);
-            return;
-        }
-    registry().push_back({std::move(name), buildIndex, std::move(builder)});
+    Engine::Current().sceneRegistry().Register(std::move(name), buildIndex, std::move(builder));
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return findBuilder(name) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Engine::HasCurrent() && Engine::Current().sceneRegistry().Find(name) != nullptr;
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> names;
@@ -44,11 +19,8 @@ std::vector<std::string> SceneManager::RegisteredNames() {
 }
 
 int SceneManager::BuildIndexOf(std::string_view name) {
-    for (auto& e : registry())
-        if (e.name == name) return e.buildIndex;
-    return -1;
+    return Engine::HasCurrent() ? Engine::Current().sceneRegistry().BuildIndexOf(name) : -1;
 }
-
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Engine::Current().RequestLoad(std::string(name), mode, nullptr);
@@ -78,9 +50,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 }
 
 std::string SceneManager::NameOfBuildIndex(int buildIndex) {
-    for (auto& e : registry())
-        if (e.buildIndex == buildIndex) return e.name;
-    return {};
+    return Engine::HasCurrent() ? Engine::Current().sceneRegistry().NameOf(buildIndex) : std::string();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {

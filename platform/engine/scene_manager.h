@@ -27,7 +27,7 @@ struct AsyncOperation {
 
 class SceneManager {
 public:
-    // The registry is process-wide: the game registers its scenes once at start.
+    // Into the current engine's registry (Engine::sceneRegistry()).
     static void Register(std::string name, int buildIndex, SceneBuilder builder);
     static bool IsRegistered(std::string_view name);
     static int BuildIndexOf(std::string_view name);  // -1 when unknown

@@ -27,7 +27,7 @@ namespace flow_test {
 
 class FlowFixture : public ::testing::Test {
 protected:
-    FlowFixture() { testing_support::StartGameFresh(); }
+    FlowFixture() { testing_support::FreshGame(); }
     ~FlowFixture() override { engine::Time::timeScale = 1; }
 
     engine::GameObject* Find(std::string_view name) const { return h.Find(name); }
@@ -42,20 +42,7 @@ protected:
         return s ? s->name() : std::string();
     }
 
-    // Presses and releases at the centre of the named control, then one more frame.
-    void Tap(std::string_view name) {
-        auto* g = Find(name);
-        ASSERT_NE(g, nullptr) << name << " is not active";
-        auto* rect = g->GetComponent<present::RectTransform>();
-        ASSERT_NE(rect, nullptr) << name << " is not a control";
-        engine::Vector2 at = rect->screenRect().center();
-        present::Input::PointerDown(at);
-        h.Frames(1);
-        present::Input::PointerUp(at);
-        h.Frames(1);
-        // A scene the tap loaded runs its first frame, as a player's next frame would.
-        h.Frames(1);
-    }
+    void Tap(std::string_view name) { testing_support::Tap(h, name); }
     void Type(std::string_view text) {
         present::Input::TextInput(text);
         h.Frames(1);

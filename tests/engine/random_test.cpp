@@ -4,9 +4,12 @@
 
 #include <set>
 
+#include "platform/engine/engine.h"
+
 using engine::Random;
 
 TEST(Random, IntegerRangeExcludesUpperBound) {
+    engine::Engine world;  // the generator is the world's
     Random::InitState(7);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) seen.insert(Random::Range(0, 3));
@@ -17,6 +20,7 @@ TEST(Random, IntegerRangeExcludesUpperBound) {
 }
 
 TEST(Random, FloatRangeStaysInsideBothBounds) {
+    engine::Engine world;
     Random::InitState(11);
     float lo = 1, hi = 0;
     for (int i = 0; i < 100000; ++i) {
@@ -31,6 +35,7 @@ TEST(Random, FloatRangeStaysInsideBothBounds) {
 }
 
 TEST(Random, SameSeedReplaysSameSequence) {
+    engine::Engine world;
     Random::InitState(42);
     int a[8];
     for (int& v : a) v = Random::Range(0, 1000000);

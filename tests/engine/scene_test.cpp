@@ -12,7 +12,8 @@ using namespace engine;
 namespace {
 
 struct Scenes : ::testing::Test {
-    static void SetUpTestSuite() {
+    // Registered in this test's own engine: a scene of another test never shows here.
+    Scenes() {
         SceneManager::Register("scene.a", 950, [](Scene& s) { s.Create("InA"); });
         SceneManager::Register("scene.b", 951, [](Scene& s) {
             s.Create("InB");

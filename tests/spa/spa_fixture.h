@@ -40,6 +40,7 @@
 #include "spa/mark_layer.h"
 #include "spa/mask_over.h"
 #include "spa/spa_drag.h"
+#include "tests/support/game_script.h"
 #include "tests/support/harness.h"
 
 namespace spa_test {
@@ -51,15 +52,7 @@ using engine::Vector3;
 // The game's spa scene.
 class SpaScene : public ::testing::Test {
 protected:
-    SpaScene() {
-        scenes::RegisterGameScenes();
-        present::Input::Install();
-        present::EventSystem::Reset();
-        services::Device::Reset();
-        engine::Log::ClearHistory();
-        game::GameManager::ResetForTests();
-        game::CharSelectionObj::ResetForTests();
-    }
+    SpaScene() { testing_support::FreshGame(); }
 
     void Load(bool male) {
         game::CharSelectionObj::record.Male_Bool = male;
@@ -76,15 +69,7 @@ protected:
         GameObject* g = Find(name);
         return g ? g->GetComponent<present::Button>() : nullptr;
     }
-    void Tap(std::string_view name) {
-        GameObject* g = Find(name);
-        ASSERT_NE(g, nullptr) << name << " is not active";
-        Vector2 at = g->GetComponent<present::RectTransform>()->screenRect().center();
-        present::Input::PointerDown(at);
-        h.Frames(1);
-        present::Input::PointerUp(at);
-        h.Frames(1);
-    }
+    void Tap(std::string_view name) { testing_support::Tap(h, name); }
 
     testing_support::Harness h;
 };
@@ -98,11 +83,7 @@ protected:
     explicit SpaBench(bool male = false) : male_(male) {
         // The pixel mapping above needs the 1280 x 720 screen, whatever ran before.
         present::Screen::Reset();
-        present::Input::Install();
-        present::EventSystem::Reset();
-        engine::Log::ClearHistory();
-        game::GameManager::ResetForTests();
-        game::CharSelectionObj::ResetForTests();
+        testing_support::FreshGame();
         engine::SceneManager::Register("spa.bench", 980, [this](engine::Scene&) { Build(); });
         h.Load("spa.bench");
         h.Frames(1);

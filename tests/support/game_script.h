@@ -3,8 +3,11 @@
 // (the runner ticks before every frame; screenshots are counted, not drawn).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/char_selection_obj.h"
@@ -15,6 +18,7 @@
 #include "platform/present/input.h"
 #include "platform/present/screen.h"
 #include "platform/present/ui/event_system.h"
+#include "platform/present/ui/rect_transform.h"
 #include "platform/services/device.h"
 #include "platform/services/ui_dump.h"
 #include "playscript/play_script.h"
@@ -24,20 +28,40 @@
 
 namespace testing_support {
 
-// What a new app start would give: the game's scenes registered, input routed, and
-// the in-memory records, devices and log as on a fresh launch.
-inline void StartGameFresh() {
+// What a new app start would give, on the current engine (a harness's fresh world):
+// the game's scenes registered in it, input routed, and the in-memory records,
+// devices, listener volume and log as on a fresh launch. Every suite that plays the
+// game's scenes starts with this; a restart inside one run keeps the log.
+inline void FreshGame(bool clearLog = true) {
     scenes::RegisterGameScenes();
     present::Input::Install();
     present::EventSystem::Reset();
     present::AudioListener::SetVolume(1);
     services::Device::Reset();
-    engine::Log::ClearHistory();
+    if (clearLog) engine::Log::ClearHistory();
     scenes::ResetGameState();
 }
 
-// Fixes the screen shape everything lays out from, for one test (back to the
-// default size afterwards).
+// One tap as a player's finger makes it, and as the play-script `tap` does: pressed
+// at the centre of the named control for one frame, released, then one more frame, so a click's work (a scene load it asked for)
+// has happened when the caller looks. False (and a test failure) when the name is not
+// an active control.
+inline bool Tap(Harness& h, std::string_view name) {
+    engine::GameObject* g = h.Find(name);
+    auto* rect = g ? g->GetComponent<present::RectTransform>() : nullptr;
+    if (!rect) {
+        ADD_FAILURE() << name << (g ? " is not a control" : " is not active");
+        return false;
+    }
+    const engine::Vector2 at = rect->screenRect().center();
+    present::Input::PointerDown(at);
+    h.Frames(1);
+    present::Input::PointerUp(at);
+    h.Frames(2);
+    return true;
+}
+
+// Fixes the screen shape the canvas and the camera fit see, for one test.
 class ScreenShapeScope {
 public:
     explicit ScreenShapeScope(engine::Vector2 size) { present::Screen::Set(size); }
@@ -57,7 +81,7 @@ struct ScriptOutcome {
 // starts the game again from the splash the way the app does (the log kept).
 inline ScriptOutcome PlayParsedScript(Harness& h, playscript::PlayScript script, const char* firstScene) {
     ScriptOutcome out;
-    StartGameFresh();
+    FreshGame();
     bool restartAsked = false;
     playscript::PlayScriptRunner::Hooks hooks;
     hooks.screenshot = [&out](const std::string&) { ++out.screenshots; };
@@ -77,9 +101,7 @@ inline ScriptOutcome PlayParsedScript(Harness& h, playscript::PlayScript script,
         if (restartAsked) {
             restartAsked = false;
             h.RestartEngine();
-            present::Input::Install();
-            present::EventSystem::Reset();
-            scenes::ResetGameState();
+            FreshGame(/*clearLog=*/false);  // the run's log goes on
             h.Load("splash LandScape");
         }
         h.Frames(1);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -21,10 +22,10 @@ public:
     static constexpr float kStep = 1.f / 60.f;
 
     explicit Harness(uint64_t seed = 1) : dir_(MakeTempDir()) {
-        engine::Random::InitState(seed);
         store_.Open(dir_);
         store::Prefs::Use(&store_);
         StartEngine();
+        engine::Random::InitState(seed);
     }
     ~Harness() {
         store::Prefs::Use(nullptr);
@@ -57,10 +58,13 @@ public:
     // As the app's restart: the engine and its scenes torn down (their last writes
     // committed), the store reopened on the same folder, a new engine; nothing loaded.
     void RestartEngine() {
+        uint64_t random[4];  // the random stream goes on, as in one process
+        std::copy(std::begin(engine_->randomState()), std::end(engine_->randomState()), random);
         engine_.reset();
         store_.Commit();
         ReopenStore();
         StartEngine();
+        std::copy(std::begin(random), std::end(random), engine_->randomState());
     }
 
 private:
