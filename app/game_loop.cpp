@@ -129,7 +129,7 @@ int RunGame(const Options& o) {
         prefs.Close();
         scenes::ResetGameState();
         prefs.Open(o.dataDir);
-        start(engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : first);
+        start(kFirstScene);  // the splash: always among the game's scenes
     };
     int sdlInput = o.headless ? 0 : InstallSdlInput();
     start(first);

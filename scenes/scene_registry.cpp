@@ -1,11 +1,10 @@
 #include "scenes/scene_registry.h"
 
-#include <algorithm>
-
 #include "achievements/achievement_manager.h"
 #include "achievements/global_constant.h"
 #include "core/char_selection_obj.h"
 #include "core/game_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "stage/award_obj.h"
 #include "platform/services/ads/sdk_runner.h"
@@ -21,25 +20,14 @@
 using namespace game;
 
 namespace scenes {
-namespace {
-std::vector<std::string>& gameNames() {
-    static std::vector<std::string> names;
-    return names;
-}
-}  // namespace
 
 void RegisterGameScenes() {
-    const std::vector<std::string> before = engine::SceneManager::RegisteredNames();
     RegisterFlowScenes();
     RegisterSpaScenes();
     RegisterLookScenes();
     RegisterStageScenes();
     RegisterDevScenes();
     RegisterDemoScene();
-    // Whatever these calls added is the game's; later calls only register them again.
-    std::vector<std::string>& names = gameNames();
-    for (std::string& name : engine::SceneManager::RegisteredNames())
-        if (std::find(before.begin(), before.end(), name) == before.end()) names.push_back(std::move(name));
 }
 
 void ResetGameState() {
@@ -53,6 +41,10 @@ void ResetGameState() {
     game::AwardObj::ResetForTests();
 }
 
-const std::vector<std::string>& GameSceneNames() { return gameNames(); }
+std::vector<std::string> GameSceneNames() {
+    engine::Engine probe;  // a world of its own, so only the game's registrations are in it
+    RegisterGameScenes();
+    return engine::SceneManager::RegisteredNames();
+}
 
 }  // namespace scenes

@@ -1,4 +1,5 @@
-// Registers every scene of the game under its name and build index.
+// Registers every scene of the game under its name and build index, in the current
+// engine (each world has its own registry).
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@ void RegisterGameScenes();
 // The game's in-memory state (look, name, choice) back to what a fresh launch has;
 // stored preferences are untouched. Used by a restart in the same process and by tests.
 void ResetGameState();
-// The names RegisterGameScenes registered (scenes added there later show up here
+// The names RegisterGameScenes registers (scenes added there later show up here
 // without further work: the layout test walks this list).
-const std::vector<std::string>& GameSceneNames();
+std::vector<std::string> GameSceneNames();
 }  // namespace scenes

@@ -77,6 +77,8 @@ public:
     // Releasing unused assets (Resources::UnloadUnusedAssets), filled by the
     // presentation layer.
     std::function<void()>& unloadHook() { return unloadHook_; }
+    // Told when a scene is about to be built (Resources::NotifySceneBuild).
+    std::function<void(bool replacesAll)>& sceneBuildHook() { return sceneBuildHook_; }
 
     int AddHook(Phase phase, std::function<void()> fn);
     void RemoveHook(int id);
@@ -139,6 +141,7 @@ private:
     TimeState time_;
     SceneRegistry registry_;
     std::function<void()> unloadHook_;
+    std::function<void(bool)> sceneBuildHook_;
     uint64_t random_[4];
     Scheduler scheduler_;
     std::unique_ptr<TweenEngine> tweens_;
@@ -156,6 +159,17 @@ private:
     std::vector<PendingLoad> loads_;
     Engine* previous_ = nullptr;
 };
+
+// The current engine's state of type T (Engine::Local). With no engine there is no
+// world to keep it: a blank one each call, so reads find nothing and writes go nowhere.
+template <typename T>
+T& CurrentLocal() {
+    if (Engine::HasCurrent()) [[likely]]
+        return Engine::Current().Local<T>();
+    static T none;
+    none = T{};
+    return none;
+}
 
 template <typename T>
 T& Engine::Local() {

@@ -15,17 +15,13 @@ std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
 
 void Resources::SetUnloadHook(std::function<void()> hook) { Engine::Current().unloadHook() = std::move(hook); }
 
-namespace {
-std::function<void(bool)>& sceneBuildHook() {
-    static std::function<void(bool)> hook;
-    return hook;
+void Resources::SetSceneBuildHook(std::function<void(bool replacesAll)> hook) {
+    Engine::Current().sceneBuildHook() = std::move(hook);
 }
-}  // namespace
-
-void Resources::SetSceneBuildHook(std::function<void(bool replacesAll)> hook) { sceneBuildHook() = std::move(hook); }
 
 void Resources::NotifySceneBuild(bool replacesAll) {
-    if (sceneBuildHook()) sceneBuildHook()(replacesAll);
+    if (!Engine::HasCurrent()) return;
+    if (auto& hook = Engine::Current().sceneBuildHook()) hook(replacesAll);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/engine/log.h"
 
 namespace engine {
+
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
     Engine::Current().sceneRegistry().Register(std::move(name), buildIndex, std::move(builder));
 }
@@ -13,9 +14,7 @@ bool SceneManager::IsRegistered(std::string_view name) {
 }
 
 std::vector<std::string> SceneManager::RegisteredNames() {
-    std::vector<std::string> names;
-    for (auto& e : registry()) names.push_back(e.name);
-    return names;
+    return Engine::HasCurrent() ? Engine::Current().sceneRegistry().Names() : std::vector<std::string>();
 }
 
 int SceneManager::BuildIndexOf(std::string_view name) {

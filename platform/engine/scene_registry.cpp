@@ -30,4 +30,10 @@ std::string SceneRegistry::NameOf(int buildIndex) const {
     return {};
 }
 
+std::vector<std::string> SceneRegistry::Names() const {
+    std::vector<std::string> names;
+    for (auto& e : entries_) names.push_back(e.name);
+    return names;
+}
+
 }  // namespace engine

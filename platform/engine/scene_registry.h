@@ -17,6 +17,7 @@ public:
     const SceneBuilder* Find(std::string_view name) const;  // null when unknown
     int BuildIndexOf(std::string_view name) const;          // -1 when unknown
     std::string NameOf(int buildIndex) const;               // empty when unknown
+    std::vector<std::string> Names() const;                 // in registration order
     size_t size() const { return entries_.size(); }
 
 private:

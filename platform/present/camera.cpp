@@ -5,15 +5,17 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/engine.h"
 #include "platform/present/screen.h"
 
 namespace present {
 
 namespace {
-std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> list;
-    return list;
-}
+// Each world's own cameras (Engine::Local).
+struct Cameras {
+    std::vector<Camera*> list;
+};
+std::vector<Camera*>& cameras() { return engine::CurrentLocal<Cameras>().list; }
 }  // namespace
 
 Camera* Camera::main() {

@@ -25,25 +25,33 @@ struct Pass {
     bool removed = false;
 };
 
-struct State {
+// The window's side, owned by the backend for the whole run: its device and what is
+// asked of the next drawn frame.
+struct Output {
     RenderDevice* device = nullptr;
-    std::vector<Pass> passes;
-    std::vector<Pass> added;  // passes added while drawing join after the frame
-    bool drawing = false;
     bool everyFrame = false;
-    bool worldPass = false;
-    int nextId = 1;
     int framesDrawn = 0;
     uint64_t deviceGeneration = 1;
     std::vector<std::string> screenshots;
 };
 
-State& state() {
-    static State s;
-    return s;
+Output& output() {
+    static Output o;
+    return o;
 }
 
-void SettlePasses(State& s) {
+// Each world's draw passes (Engine::Local).
+struct Passes {
+    std::vector<Pass> passes;
+    std::vector<Pass> added;  // passes added while drawing join after the frame
+    bool drawing = false;
+    bool worldPass = false;
+    int nextId = 1;
+};
+
+Passes& passes() { return engine::CurrentLocal<Passes>(); }
+
+void SettlePasses(Passes& s) {
     std::erase_if(s.passes, [](const Pass& p) { return p.removed; });
     for (Pass& p : s.added) s.passes.push_back(std::move(p));
     s.added.clear();
@@ -52,10 +60,10 @@ void SettlePasses(State& s) {
 }
 }  // namespace
 
-RenderDevice* Graphics::device() { return state().device; }
+RenderDevice* Graphics::device() { return output().device; }
 
 void Graphics::SetDevice(RenderDevice* device) {
-    State& s = state();
+    Output& s = output();
     if (s.device == device) return;
     // Textures belong to the device that made them.
     TextureCache::Clear();
@@ -67,10 +75,10 @@ void Graphics::SetDevice(RenderDevice* device) {
     if (device) device->SetRefillHandler(TextureCache::Refill);
 }
 
-uint64_t Graphics::deviceGeneration() { return state().deviceGeneration; }
+uint64_t Graphics::deviceGeneration() { return output().deviceGeneration; }
 
 int Graphics::AddPass(int order, std::function<void(RenderDevice&)> pass) {
-    State& s = state();
+    Passes& s = passes();
     int id = s.nextId++;
     Pass p{id, order, std::move(pass)};
     if (s.drawing) {
@@ -83,7 +91,7 @@ int Graphics::AddPass(int order, std::function<void(RenderDevice&)> pass) {
 }
 
 void Graphics::RemovePass(int id) {
-    State& s = state();
+    Passes& s = passes();
     for (Pass& p : s.passes)
         if (p.id == id) p.removed = true;
     std::erase_if(s.added, [id](const Pass& p) { return p.id == id; });
@@ -91,10 +99,11 @@ void Graphics::RemovePass(int id) {
 }
 
 void Graphics::DrawFrame() {
-    State& s = state();
-    if (!s.device || s.drawing) return;
-    RenderDevice& d = *s.device;
-    const bool shots = !s.screenshots.empty();
+    Output& out = output();
+    Passes& s = passes();
+    if (!out.device || s.drawing) return;
+    RenderDevice& d = *out.device;
+    const bool shots = !out.screenshots.empty();
     if (shots) d.RetainFrame(true);
     s.drawing = true;
     d.BeginFrame(clearColor);
@@ -103,7 +112,7 @@ void Graphics::DrawFrame() {
     d.SetClip(std::nullopt);
     d.EndFrame();
     s.drawing = false;
-    ++s.framesDrawn;
+    ++out.framesDrawn;
     if (!s.added.empty() || std::any_of(s.passes.begin(), s.passes.end(), [](const Pass& p) { return p.removed; }))
         SettlePasses(s);
     if (!shots) return;
@@ -111,7 +120,7 @@ void Graphics::DrawFrame() {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     std::vector<std::string> paths;
-    paths.swap(s.screenshots);
+    paths.swap(out.screenshots);
     if (!d.ReadPixels(rgba, w, h)) {
         engine::Log::Error("Graphics: cannot read the frame back for {} screenshot(s)", paths.size());
         return;
@@ -120,16 +129,16 @@ void Graphics::DrawFrame() {
         if (SavePng(path, rgba, w, h)) engine::Log::Info("Graphics: screenshot {}", path);
 }
 
-void Graphics::SetDrawEveryFrame(bool on) { state().everyFrame = on; }
-bool Graphics::drawEveryFrame() { return state().everyFrame; }
+void Graphics::SetDrawEveryFrame(bool on) { output().everyFrame = on; }
+bool Graphics::drawEveryFrame() { return output().everyFrame; }
 
-void Graphics::RequestScreenshot(std::string path) { state().screenshots.push_back(std::move(path)); }
-bool Graphics::screenshotPending() { return !state().screenshots.empty(); }
-int Graphics::framesDrawn() { return state().framesDrawn; }
+void Graphics::RequestScreenshot(std::string path) { output().screenshots.push_back(std::move(path)); }
+bool Graphics::screenshotPending() { return !output().screenshots.empty(); }
+int Graphics::framesDrawn() { return output().framesDrawn; }
 
 int Graphics::Install() {
-    State& s = state();
-    if (!s.worldPass) {
+    Passes& s = passes();
+    if (!s.worldPass) {  // once per world
         s.worldPass = true;
         AddPass(DrawOrder::World, DrawWorld);
     }
@@ -139,8 +148,8 @@ int Graphics::Install() {
     });
     return engine::Engine::Current().AddHook(engine::Phase::Draw, [] {
         if (TextureCache::releasePending()) TextureCache::ReleaseUnused();
-        State& st = state();
-        if (st.everyFrame || !st.screenshots.empty()) DrawFrame();
+        const Output& out = output();
+        if (out.everyFrame || !out.screenshots.empty()) DrawFrame();
     });
 }
 

@@ -12,14 +12,13 @@
 namespace present {
 
 namespace {
+// Each world's enabled systems and the hook that steps them (Engine::Local). The
+// hook is added with the first system and stays for the world's life.
 struct Systems {
     std::vector<ParticleSystem*> list;
     int hook = 0;
 };
-Systems& systems() {
-    static Systems s;
-    return s;
-}
+Systems& systems() { return engine::CurrentLocal<Systems>(); }
 
 void StepAll() {
     // Indexing, so a system that disables another mid-step does not break the walk.
@@ -34,22 +33,16 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    Systems& s = systems();
+    engine::Engine& world = this->world();
+    Systems& s = world.Local<Systems>();
     s.list.push_back(this);
-    // One hook for every system, there while any is enabled.
-    if (s.list.size() == 1 && engine::Engine::HasCurrent())
-        s.hook = engine::Engine::Current().AddHook(engine::Phase::Physics, StepAll);
+    if (!s.hook) s.hook = world.AddHook(engine::Phase::Physics, StepAll);
 }
 
 void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
     Clear();
-    Systems& s = systems();
-    std::erase(s.list, this);
-    if (s.list.empty() && s.hook && engine::Engine::HasCurrent()) {
-        engine::Engine::Current().RemoveHook(s.hook);
-        s.hook = 0;
-    }
+    std::erase(world().Local<Systems>().list, this);
 }
 
 void ParticleSystem::Play() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/present/camera.h"
 #include "platform/present/screen.h"
 
@@ -22,10 +23,8 @@ struct Registry {
     uint64_t nextSeq = 1;
 };
 
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+// Each world's own list (Engine::Local).
+Registry& registry() { return engine::CurrentLocal<Registry>(); }
 }  // namespace
 
 const std::vector<Renderer*>& Renderer::sorted() {

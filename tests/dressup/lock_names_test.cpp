@@ -26,7 +26,7 @@ std::vector<engine::Ref<engine::GameObject>> LocksOf(testing_support::Harness& h
 
 TEST(LockNames, AreUniqueAcrossTheItemScenesAndClearOfOtherKeys) {
     testing_support::Harness h;
-    testing_support::StartGameFresh();
+    testing_support::FreshGame();
     // Keys the game stores besides the locks.
     const std::set<std::string> others{"FemaleLevels", "MaleLevels", "FirstTime", "Privacy_Lock", "BronzeTrophy",
                                        "SilverTrophy", "GoldTrophy", "StartDate", "DemoTaps"};

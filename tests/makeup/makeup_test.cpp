@@ -28,7 +28,7 @@ namespace levels = game::levels;
 class Makeup : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing_support::StartGameFresh();
+        testing_support::FreshGame();
         game::CharSelectionObj::record.Female_Bool = true;
         store::Prefs::SetInt(levels::kFemale, 1);
         h.Load("4.FemaleMakeUp");

@@ -76,7 +76,7 @@ enum class Player { First, Returning };
 services::UiDump DumpScene(const std::string& scene, Vector2 shape, Player player, uint64_t seed) {
     testing_support::ScreenShapeScope screen(shape);
     testing_support::Harness h(seed);
-    testing_support::StartGameFresh();
+    testing_support::FreshGame();
     if (player == Player::Returning) {
         store::Prefs::SetInt("Privacy_Lock", 1);
         game::levels::Raise(game::levels::kFemale, 4);
@@ -89,8 +89,7 @@ services::UiDump DumpScene(const std::string& scene, Vector2 shape, Player playe
 }
 
 TEST(Layout, EveryControlOfEverySceneIsInsideTheWorldApartAndLargeEnough) {
-    scenes::RegisterGameScenes();
-    const std::vector<std::string>& scenes = scenes::GameSceneNames();
+    const std::vector<std::string> scenes = scenes::GameSceneNames();
     ASSERT_FALSE(scenes.empty());
     for (const std::string& scene : scenes) {
         for (size_t i = 0; i < std::size(kShapes); ++i) {

@@ -43,9 +43,9 @@ inline void FreshGame(bool clearLog = true) {
 }
 
 // One tap as a player's finger makes it, and as the play-script `tap` does: pressed
-// at the centre of the named control for one frame, released, then one more frame, so a click's work (a scene load it asked for)
-// has happened when the caller looks. False (and a test failure) when the name is not
-// an active control.
+// at the centre of the named control for one frame, released, then one more frame,
+// so a click's work (a scene load it asked for) has happened when the caller looks.
+// False (and a test failure) when the name is not an active control.
 inline bool Tap(Harness& h, std::string_view name) {
     engine::GameObject* g = h.Find(name);
     auto* rect = g ? g->GetComponent<present::RectTransform>() : nullptr;
@@ -61,7 +61,8 @@ inline bool Tap(Harness& h, std::string_view name) {
     return true;
 }
 
-// Fixes the screen shape the canvas and the camera fit see, for one test.
+// Fixes the screen shape everything lays out from, for one test (back to the
+// default size afterwards).
 class ScreenShapeScope {
 public:
     explicit ScreenShapeScope(engine::Vector2 size) { present::Screen::Set(size); }

@@ -15,67 +15,29 @@
 namespace present {
 namespace {
 
-// The enabled animators of each engine and the hook that steps them.
-// A hook only steps the group it was made for (by serial), so a hook left behind in
-// an engine that was not current when its group emptied stays idle.
-struct Group {
-    engine::Engine* engine;
-    int hook;
-    uint64_t serial;
-    std::vector<Animator*> animators;
+// Each world's enabled animators and the hook that steps them (Engine::Local). The
+// hook is added with the first animator and stays for the world's life.
+struct Animators {
+    std::vector<Animator*> list;
+    int hook = 0;
 };
-std::vector<Group>& groups() {
-    static std::vector<Group> g;
-    return g;
-}
 
-Group* groupOf(engine::Engine* e) {
-    for (Group& g : groups())
-        if (g.engine == e) return &g;
-    return nullptr;
-}
-
-void StepGroup(engine::Engine* e, uint64_t serial) {
-    Group* g = groupOf(e);
-    if (!g || g->serial != serial) return;
-    // Walk a copy, and look the group up again each time: should a step ever disable
-    // an animator, the list (or the whole group) changes under the walk.
-    std::vector<Animator*> batch = g->animators;
-    for (Animator* a : batch) {
-        g = groupOf(e);
-        if (!g || g->serial != serial) return;
-        if (std::find(g->animators.begin(), g->animators.end(), a) != g->animators.end())
-            a->Step(engine::Time::deltaTime);
-    }
+void StepAll() {
+    Animators& all = engine::CurrentLocal<Animators>();
+    // Walk a copy: should a step ever disable an animator, the list changes under it.
+    std::vector<Animator*> batch = all.list;
+    for (Animator* a : batch)
+        if (std::find(all.list.begin(), all.list.end(), a) != all.list.end()) a->Step(engine::Time::deltaTime);
 }
 
 void Register(Animator* a) {
-    engine::Engine* e = &engine::Engine::Current();
-    Group* g = groupOf(e);
-    if (!g) {
-        static uint64_t serials = 0;
-        uint64_t serial = ++serials;
-        int hook = e->AddHook(engine::Phase::Physics, [e, serial] { StepGroup(e, serial); });
-        g = &groups().emplace_back(Group{e, hook, serial, {}});
-    }
-    g->animators.push_back(a);
+    engine::Engine& world = a->world();
+    Animators& all = world.Local<Animators>();
+    if (!all.hook) all.hook = world.AddHook(engine::Phase::Physics, StepAll);
+    all.list.push_back(a);
 }
 
-void Unregister(Animator* a) {
-    auto& gs = groups();
-    for (auto it = gs.begin(); it != gs.end(); ++it) {
-        auto& list = it->animators;
-        auto found = std::find(list.begin(), list.end(), a);
-        if (found == list.end()) continue;
-        list.erase(found);
-        if (list.empty()) {
-            if (engine::Engine::HasCurrent() && &engine::Engine::Current() == it->engine)
-                it->engine->RemoveHook(it->hook);
-            gs.erase(it);
-        }
-        return;
-    }
-}
+void Unregister(Animator* a) { std::erase(a->world().Local<Animators>().list, a); }
 
 float smooth(float u) { return u * u * (3 - 2 * u); }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/present/physics/overlap.h"
 #include "platform/present/sprite_renderer.h"
@@ -11,10 +12,11 @@
 namespace present {
 
 namespace {
-std::vector<BoxCollider2D*>& registry() {
-    static std::vector<BoxCollider2D*> list;
-    return list;
-}
+// Each world's own colliders (Engine::Local).
+struct Colliders {
+    std::vector<BoxCollider2D*> list;
+};
+std::vector<BoxCollider2D*>& registry() { return engine::CurrentLocal<Colliders>().list; }
 
 // Projection of corners onto an axis.
 void Project(const std::array<Vector2, 4>& pts, Vector2 axis, float& lo, float& hi) {

@@ -37,10 +37,10 @@ bool Has(const PairList& list, const Key& k) {
 
 struct State {
     PairList pairs;
-    std::weak_ptr<int> token;
-    engine::Engine* engine = nullptr;
+    bool installed = false;
 };
-State state;
+// Each world's own (Engine::Local).
+State& state() { return engine::CurrentLocal<State>(); }
 
 enum class Event { Enter, Stay, Exit };
 
@@ -76,12 +76,10 @@ void DeliverPair(const Pair& p, Event ev) {
 void Physics2D::Install() {
     if (!engine::Engine::HasCurrent()) return;
     engine::Engine& e = engine::Engine::Current();
-    if (!state.token.expired() && state.engine == &e) return;
-    state.pairs.clear();
-    auto token = std::make_shared<int>(0);
-    state.token = token;
-    state.engine = &e;
-    e.AddHook(engine::Phase::Physics, [token] { Physics2D::Step(); });
+    State& s = e.Local<State>();
+    if (s.installed) return;  // once per world
+    s.installed = true;
+    e.AddHook(engine::Phase::Physics, [] { Physics2D::Step(); });
 }
 
 void Physics2D::Step() {
@@ -97,8 +95,8 @@ void Physics2D::Step() {
             Key k = Id(a) < Id(b) ? Key{Id(a), Id(b)} : Key{Id(b), Id(a)};
             now.push_back({k, Pair{a, b, a->isTrigger || b->isTrigger}});
         }
-    PairList before = std::move(state.pairs);
-    state.pairs = now;
+    PairList before = std::move(state().pairs);
+    state().pairs = now;
     for (auto& [k, p] : before)
         if (!Has(now, k)) DeliverPair(p, Event::Exit);
     for (auto& [k, p] : now) DeliverPair(p, Has(before, k) ? Event::Stay : Event::Enter);
@@ -111,6 +109,6 @@ std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 world) {
     return out;
 }
 
-void Physics2D::Reset() { state.pairs.clear(); }
+void Physics2D::Reset() { state().pairs.clear(); }
 
 }  // namespace present

@@ -18,7 +18,8 @@ struct State {
     engine::Ref<BoxCollider2D> pressed;
     std::vector<engine::Ref<BoxCollider2D>> over;
 };
-State state;
+// Each world's own (Engine::Local).
+State& state() { return engine::CurrentLocal<State>(); }
 
 std::optional<Vector2> ToWorld(Vector2 screen) {
     Camera* cam = Camera::main();
@@ -77,19 +78,19 @@ BoxCollider2D* WorldPointer::TopColliderAt(Vector2 world) {
 }
 
 bool WorldPointer::Press(Vector2 screen) {
-    state.pressed.Reset();
+    state().pressed.Reset();
     auto world = ToWorld(screen);
     if (!world) return false;
     BoxCollider2D* top = TopColliderAt(*world);
     if (!top) return false;
-    state.pressed = top;
+    state().pressed = top;
     Send(top, [](PointerHandler& h) { h.OnMouseDown(); });
     return true;
 }
 
 void WorldPointer::Release(Vector2 screen) {
-    BoxCollider2D* c = state.pressed.Get();
-    state.pressed.Reset();
+    BoxCollider2D* c = state().pressed.Get();
+    state().pressed.Reset();
     if (!c) return;
     engine::Ref<BoxCollider2D> keep(c);
     Send(c, [](PointerHandler& h) { h.OnMouseUp(); });
@@ -100,7 +101,7 @@ void WorldPointer::Release(Vector2 screen) {
 
 void WorldPointer::Frame(bool known, Vector2 screen, bool held, bool pressedThisFrame) {
     if (held && !pressedThisFrame)
-        if (BoxCollider2D* c = state.pressed.Get()) Send(c, [](PointerHandler& h) { h.OnMouseDrag(); });
+        if (BoxCollider2D* c = state().pressed.Get()) Send(c, [](PointerHandler& h) { h.OnMouseDrag(); });
 
     std::vector<engine::Ref<BoxCollider2D>> now;
     if (known)
@@ -109,16 +110,16 @@ void WorldPointer::Frame(bool known, Vector2 screen, bool held, bool pressedThis
     auto contains = [](const std::vector<engine::Ref<BoxCollider2D>>& list, const engine::Ref<BoxCollider2D>& r) {
         return std::find(list.begin(), list.end(), r) != list.end();
     };
-    for (auto& r : state.over)
+    for (auto& r : state().over)
         if (!contains(now, r)) Send(r.Get(), [](PointerHandler& h) { h.OnMouseExit(); });
     for (auto& r : now)
-        if (!contains(state.over, r)) Send(r.Get(), [](PointerHandler& h) { h.OnMouseEnter(); });
+        if (!contains(state().over, r)) Send(r.Get(), [](PointerHandler& h) { h.OnMouseEnter(); });
     for (auto& r : now) Send(r.Get(), [](PointerHandler& h) { h.OnMouseOver(); });
-    state.over = std::move(now);
+    state().over = std::move(now);
 }
 
-BoxCollider2D* WorldPointer::pressed() { return state.pressed.Get(); }
+BoxCollider2D* WorldPointer::pressed() { return state().pressed.Get(); }
 
-void WorldPointer::Reset() { state = State{}; }
+void WorldPointer::Reset() { state() = State{}; }
 
 }  // namespace present

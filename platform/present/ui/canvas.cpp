@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
+#include "platform/engine/engine.h"
 #include "platform/present/screen.h"
 #include "platform/present/ui/canvas_scaler.h"
 #include "platform/present/ui/graphic.h"
@@ -14,10 +15,11 @@
 namespace present {
 
 namespace {
-std::vector<Canvas*>& registry() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+// Each world's own canvases (Engine::Local).
+struct Canvases {
+    std::vector<Canvas*> list;
+};
+std::vector<Canvas*>& registry() { return engine::CurrentLocal<Canvases>().list; }
 unsigned long nextSerial = 1;
 }  // namespace
 

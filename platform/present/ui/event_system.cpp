@@ -1,6 +1,7 @@
 // Event system: graphic raycasts, press/drag/click routing, selection.
 #include "platform/present/ui/event_system.h"
 
+#include "platform/engine/engine.h"
 #include "platform/present/input.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/graphic.h"
@@ -15,7 +16,8 @@ struct State {
     engine::Ref<engine::GameObject> pressObject, dragObject, selected;
     PointerEvent ev;
 };
-State state;
+// Each world's own (Engine::Local).
+State& state() { return engine::CurrentLocal<State>(); }
 
 template <typename H>
 H* HandlerOn(engine::GameObject* go) {
@@ -45,12 +47,12 @@ engine::GameObject* PressOwnerAt(Vector2 screen) {
 
 }  // namespace
 
-engine::GameObject* EventSystem::currentSelectedGameObject() { return state.selected.Get(); }
+engine::GameObject* EventSystem::currentSelectedGameObject() { return state().selected.Get(); }
 
 void EventSystem::SetSelectedGameObject(engine::GameObject* object) {
-    engine::GameObject* old = state.selected.Get();
+    engine::GameObject* old = state().selected.Get();
     if (old == object) return;
-    state.selected = object;
+    state().selected = object;
     if (old)
         for (auto& c : old->components())
             if (auto* h = dynamic_cast<UiSelectHandler*>(c.get())) h->OnDeselect();
@@ -85,15 +87,15 @@ bool EventSystem::IsPointerOverGameObject() {
     return Input::pointerKnown() && RaycastTop(Input::pointerPosition()) != nullptr;
 }
 
-bool EventSystem::pressInProgress() { return state.press; }
-engine::GameObject* EventSystem::pressedObject() { return state.press ? state.pressObject.Get() : nullptr; }
-bool EventSystem::dragging() { return state.press && state.ev.dragging; }
+bool EventSystem::pressInProgress() { return state().press; }
+engine::GameObject* EventSystem::pressedObject() { return state().press ? state().pressObject.Get() : nullptr; }
+bool EventSystem::dragging() { return state().press && state().ev.dragging; }
 
 bool EventSystem::PointerDown(Vector2 p) {
-    state.press = false;
-    state.pressObject.Reset();
-    state.dragObject.Reset();
-    state.ev = PointerEvent{.position = p, .pressPosition = p, .delta = {}, .eligibleForClick = true};
+    state().press = false;
+    state().pressObject.Reset();
+    state().dragObject.Reset();
+    state().ev = PointerEvent{.position = p, .pressPosition = p, .delta = {}, .eligibleForClick = true};
 
     Graphic* hit = RaycastTop(p);
     engine::GameObject* hitObject = hit ? &hit->gameObject() : nullptr;
@@ -105,51 +107,51 @@ bool EventSystem::PointerDown(Vector2 p) {
 
     engine::GameObject* dragOwner = nullptr;
     UiDragHandler* drag = FindHandler<UiDragHandler>(hitObject, &dragOwner);
-    state.press = true;
-    state.pressObject = pressOwner;
-    state.dragObject = dragOwner;
-    if (drag) drag->OnInitializePotentialDrag(state.ev);
-    if (press) press->OnPointerDown(state.ev);
+    state().press = true;
+    state().pressObject = pressOwner;
+    state().dragObject = dragOwner;
+    if (drag) drag->OnInitializePotentialDrag(state().ev);
+    if (press) press->OnPointerDown(state().ev);
     return true;
 }
 
 void EventSystem::PointerMove(Vector2 p) {
-    if (!state.press) return;
-    PointerEvent& ev = state.ev;
+    if (!state().press) return;
+    PointerEvent& ev = state().ev;
     ev.delta = p - ev.position;
     ev.position = p;
-    UiDragHandler* drag = HandlerOn<UiDragHandler>(state.dragObject.Get());
+    UiDragHandler* drag = HandlerOn<UiDragHandler>(state().dragObject.Get());
     if (!ev.dragging && drag && Vector2::Distance(p, ev.pressPosition) >= pixelDragThreshold) {
         ev.dragging = true;
         drag->OnBeginDrag(ev);
-        engine::GameObject* pressed = state.pressObject.Get();
-        if (pressed != state.dragObject.Get()) {
+        engine::GameObject* pressed = state().pressObject.Get();
+        if (pressed != state().dragObject.Get()) {
             // The drag belongs to another control: the press is over, with no click.
             if (auto* press = HandlerOn<UiPressHandler>(pressed)) press->OnPointerUp(ev);
             ev.eligibleForClick = false;
-            state.pressObject.Reset();
+            state().pressObject.Reset();
         }
     }
     if (ev.dragging && drag) drag->OnDrag(ev);
 }
 
 void EventSystem::PointerUp(Vector2 p) {
-    if (!state.press) return;
-    if (!(p == state.ev.position)) PointerMove(p);
-    PointerEvent& ev = state.ev;
+    if (!state().press) return;
+    if (!(p == state().ev.position)) PointerMove(p);
+    PointerEvent& ev = state().ev;
     ev.delta = {};
-    engine::GameObject* pressed = state.pressObject.Get();
+    engine::GameObject* pressed = state().pressObject.Get();
     UiPressHandler* press = HandlerOn<UiPressHandler>(pressed);
     if (press) press->OnPointerUp(ev);
     if (press && ev.eligibleForClick && PressOwnerAt(p) == pressed) press->OnPointerClick(ev);
     if (ev.dragging)
-        if (auto* drag = HandlerOn<UiDragHandler>(state.dragObject.Get())) drag->OnEndDrag(ev);
-    state.press = false;
-    state.pressObject.Reset();
-    state.dragObject.Reset();
+        if (auto* drag = HandlerOn<UiDragHandler>(state().dragObject.Get())) drag->OnEndDrag(ev);
+    state().press = false;
+    state().pressObject.Reset();
+    state().dragObject.Reset();
     ev.dragging = false;
 }
 
-void EventSystem::Reset() { state = State{}; }
+void EventSystem::Reset() { state() = State{}; }
 
 }  // namespace present
