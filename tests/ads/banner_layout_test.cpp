@@ -26,14 +26,13 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 TEST(BannerLayout, TheStripCoversNoControlInAnyScene) {
-    scenes::RegisterGameScenes();
     const Vector2 shapes[] = {{1024, 768}, {1280, 720}, {1680, 720}, {2400, 1080}};
     for (const std::string& scene : scenes::GameSceneNames()) {
         for (size_t i = 0; i < std::size(shapes); ++i) {
             SCOPED_TRACE(fmt::format("{} at {:.0f}x{:.0f}", scene, shapes[i].x, shapes[i].y));
             testing_support::ScreenShapeScope screen(shapes[i]);
             testing_support::Harness h(1 + i);
-            testing_support::StartGameFresh();
+            testing_support::FreshGame();
             ads_test::ResetAdServices();
             store::Prefs::SetInt("Privacy_Lock", 1);
             game::levels::Raise(game::levels::kFemale, 4);
