@@ -66,7 +66,10 @@ Backend::~Backend() {
     if (device_ && Graphics::device() == device_.get()) Graphics::SetDevice(nullptr);
     if (window_) sdl::SetWindow(nullptr, nullptr);
     device_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        sdl::DrainX11Errors();
+    }
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -17,6 +17,7 @@ namespace {
 std::atomic<bool> lost{false};
 #if defined(MAKEOVER_X11)
 unsigned long watched = 0;  // the game window's X id
+Display* display = nullptr;  // its connection, to flush errors at shutdown
 
 int OnXError(Display*, XErrorEvent* e) {
     // BadWindow / BadDrawable on our window, or a shared-memory put into it: gone.
@@ -37,6 +38,7 @@ void GuardX11Errors(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watched = info.info.x11.window;
+    display = info.info.x11.display;
     XSetErrorHandler(OnXError);
 #else
     (void)window;
@@ -44,5 +46,13 @@ void GuardX11Errors(SDL_Window* window) {
 }
 
 bool windowLost() { return lost.load(); }
+
+void DrainX11Errors() {
+#if defined(MAKEOVER_X11)
+    // X errors arrive with the next round trip; take them while our handler is in place.
+    if (display) XSync(display, False);
+    display = nullptr;
+#endif
+}
 
 }  // namespace present::sdl

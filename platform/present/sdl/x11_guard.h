@@ -12,5 +12,8 @@ namespace present::sdl {
 void GuardX11Errors(SDL_Window* window);
 // The window the guard watches was destroyed from outside.
 bool windowLost();
+// Waits for the errors of requests already sent (the window's own destruction among
+// them), so none reaches Xlib's default handler once SDL shuts its video down.
+void DrainX11Errors();
 
 }  // namespace present::sdl
