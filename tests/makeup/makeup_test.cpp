@@ -11,6 +11,7 @@
 #include "makeup/female_make_obj.h"
 #include "makeup/lips_col.h"
 #include "makeup/make_up_drag.h"
+#include "stage/star_panel.h"
 #include "platform/present/physics/box_collider_2d.h"
 #include "tests/dressup/look_fixture.h"
 #include "tests/support/game_script.h"
@@ -155,6 +156,25 @@ TEST_F(Makeup, PageTwoOpensTheAdPlacementAndNextComesFiveSecondsLater) {
     make->NextObj2_Click();
     h.Seconds(FemaleMakeObj::kPageTime + 0.05f);
     EXPECT_FLOAT_EQ(make->_Container->anchoredPosition.x, FemaleMakeObj::kPageOneX);
+}
+
+// The final panel pops one gold star per choice made, at most three.
+TEST_F(Makeup, TheFinalPanelPopsTheStarsTheChoicesEarned) {
+    look->Lips_Click(1);
+    look->EyeLash_Click(2);
+    ASSERT_EQ(GameManager::Instance().StarCalculated, 2);
+    h.Seconds(FemaleMakeObj::kNextDelay + 0.3f);
+    make->NextObj1_Click();
+    h.Seconds(FemaleMakeObj::kPageTime + FemaleMakeObj::kNextDelay + 0.1f);
+    ASSERT_TRUE(testing_support::Tap(h, "Next"));
+    GameObject* panel = GameObject::Find("FinalPanel");
+    ASSERT_TRUE(panel);
+    h.Seconds(0.5f);
+    const auto& stars = panel->GetComponent<game::StarPanel>()->AllStars;
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_FLOAT_EQ(stars[0]->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(stars[1]->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(stars[2]->transform().localScale().x, 0);
 }
 
 TEST_F(Makeup, UnderThePiecesLeftTheOldLookShowsAndTheNewOneElsewhere) {
