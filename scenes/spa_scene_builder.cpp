@@ -44,6 +44,7 @@
 #include "scenes/kit/look_items.h"
 #include "scenes/kit/ui_kit.h"
 #include "scenes/spa_scenes.h"
+#include "spa/drag_hint.h"
 #include "spa/female_spa_obj.h"
 #include "spa/male_mask_over.h"
 #include "spa/male_spa_obj.h"
@@ -515,6 +516,14 @@ void Build(const Look& look) {
     bounce->Time_ = 0.35f;
     hint->SetActive(false);
     spa->Indi = hint;
+
+    // The drag hint: a hand gliding from a tool left untouched to the face.
+    GameObject* guide = WorldSprite("DragHand", nullptr, TextureCache::Load("ui/hand.svg", {}, 1.2f), {1.0f, 1.12f}, kHintOrder);
+    guide->SetActive(false);
+    auto* dragHint = controller->AddComponent<game::DragHint>();
+    dragHint->Spa = spa;
+    dragHint->Hand = guide;
+    dragHint->Face = spa->FaceCol;
 
     // Sounds of the stages.
     GameObject* audio = GameObject::Create("SpaSounds");

@@ -3,12 +3,15 @@
 // the activity and raises the hub level.
 #include "spa/spa_obj.h"
 
+#include <cmath>
+
 #include "core/level_keys.h"
 #include "platform/engine/tween.h"
 #include "spa/spa_drag.h"
 #include "platform/present/camera.h"
 #include "platform/present/sprite_renderer.h"
 #include "scenes/kit/ui_kit.h"
+#include "spa/drag_hint.h"
 #include "spa/tool_jump.h"
 #include "tests/spa/spa_fixture.h"
 
@@ -169,6 +172,47 @@ TEST_F(SpaStages, AToolTappedWithinOneFrameLeavesTheEyesOpen) {
         h.Frames(1);
         ASSERT_FALSE(closed->enabled()) << "closed " << f + 4 << " frames after the tap";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SpaDragHint : public SpaScene {};
+
+// A tool left untouched brings the hand gliding from it to the face, once per idle
+// spell; a press on the screen starts the wait over; no hand while no tool is open.
+TEST_F(SpaDragHint, AnUntouchedToolBringsTheHandFromTheToolToTheFace) {
+    Load(false);
+    SpaObj* spa = Spa();
+    auto* hint = Find("SpaController")->GetComponent<game::DragHint>();
+    ASSERT_TRUE(hint && hint->Hand);
+    GameObject* hand = hint->Hand.Get();
+    h.Seconds(game::DragHint::kIdle + 1);
+    EXPECT_FALSE(hand->activeSelf()) << "no tool is open yet";
+
+    Tap("Btn0");
+    h.Seconds(SpaObj::kGrabDelay + 0.1f);
+    h.Seconds(game::DragHint::kIdle - 0.3f);
+    EXPECT_FALSE(hand->activeSelf());
+    h.Seconds(0.4f + game::DragHint::kGlide / 2);
+    ASSERT_TRUE(hand->activeSelf());
+    const float tool = spa->SoapObj->transform().position().x;
+    const float face = spa->FaceCol->transform().position().x;
+    const float x = hand->transform().position().x;
+    EXPECT_GT(std::abs(x - tool), 0.05f);
+    EXPECT_LT(std::abs(x - face), std::abs(tool - face));
+    h.Seconds(game::DragHint::kGlide);
+    EXPECT_FALSE(hand->activeSelf()) << "the glide is over";
+    h.Seconds(game::DragHint::kIdle);
+    EXPECT_TRUE(hand->activeSelf()) << "again after the next idle spell";
+
+    present::Input::PointerDown({5, 5});
+    h.Frames(1);
+    EXPECT_FALSE(hand->activeSelf()) << "a press hides it";
+    present::Input::PointerUp({5, 5});
+    h.Seconds(game::DragHint::kIdle - 0.5f);
+    EXPECT_FALSE(hand->activeSelf()) << "and the wait starts over";
 }
 
 }  // namespace
