@@ -205,13 +205,27 @@ GameObject* BuildCharacter(const CharacterManifest& manifest, const CharacterSpe
     return root;
 }
 
-std::vector<Sprite> VariantSprites(std::string_view gender, std::string_view partObject, int characterIndex,
-                                   float height, float rasterScale) {
-    const CharacterManifest& m = CharacterManifest::Load();
+namespace {
+// A character's part as the manifest lists it; both null when either is unknown.
+struct PartOf {
+    const ManifestCharacter* character = nullptr;
+    const ManifestPart* part = nullptr;
+};
+PartOf FindPartOf(const CharacterManifest& m, std::string_view gender, std::string_view partObject,
+                  int characterIndex) {
     const ManifestGender* g = m.FindGender(gender);
     const ManifestCharacter* character = m.FindCharacter(gender, characterIndex);
     const ManifestPart* part = g ? g->FindPart(partObject) : nullptr;
     if (!character || !part) return {};
+    return {character, part};
+}
+}  // namespace
+
+std::vector<Sprite> VariantSprites(std::string_view gender, std::string_view partObject, int characterIndex,
+                                   float height, float rasterScale) {
+    const CharacterManifest& m = CharacterManifest::Load();
+    const auto [character, part] = FindPartOf(m, gender, partObject, characterIndex);
+    if (!part) return {};
     const std::vector<ColourPair>* variants = m.FindPalette(part->palette);
     const int count = part->palette == "character" || !variants ? 1 : int(variants->size());
     std::vector<Sprite> out;
@@ -224,10 +238,8 @@ std::vector<Sprite> VariantSprites(std::string_view gender, std::string_view par
 Sprite VariantSprite(std::string_view gender, std::string_view partObject, int characterIndex, int variant,
                      float height, float rasterScale) {
     const CharacterManifest& m = CharacterManifest::Load();
-    const ManifestGender* g = m.FindGender(gender);
-    const ManifestCharacter* character = m.FindCharacter(gender, characterIndex);
-    const ManifestPart* part = g ? g->FindPart(partObject) : nullptr;
-    if (!character || !part) return {};
+    const auto [character, part] = FindPartOf(m, gender, partObject, characterIndex);
+    if (!part) return {};
     return PartSprite(m, *part, ResolvePartArt(m, *character, *part, variant), height, rasterScale);
 }
 
