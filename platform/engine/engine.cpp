@@ -192,22 +192,37 @@ void Engine::FlushDestroys() {
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
+        // Every object of the round gets its OnDisable and OnDestroy calls first (children
+        // first, in reverse, then the object itself), while the hierarchy is whole; then
+        // all of them leave their sibling lists at once and are freed. So destroying k
+        // children of one parent costs O(k + children), not k searches of the list.
+        std::vector<GameObject*> doomed;  // parents before their children
         for (Handle h : objects) {
             auto* g = static_cast<GameObject*>(HandleTable::Get(h));
-            if (!g) continue;
-            // Children first, in reverse, then the object itself.
-            std::vector<GameObject*> tree;
-            std::function<void(GameObject*)> collect = [&](GameObject* o) {
-                tree.push_back(o);
-                for (Transform* t : o->transform().children()) collect(&t->gameObject());
-            };
-            collect(g);
-            for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-                for (auto& c : (*it)->components_) DestroyComponent(c.get());
-            g->transform().Detach();
-            Scene* s = g->scene();
-            for (auto it = tree.rbegin(); it != tree.rend(); ++it) s->Release(*it).reset();
+            if (!g || g->flushing_) continue;  // gone, or in a tree collected already
+            const size_t first = doomed.size();
+            std::vector<GameObject*> stack{g};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (o->flushing_) continue;
+                o->flushing_ = o->pendingDestroy_ = true;
+                doomed.push_back(o);
+                const auto& children = o->transform().children();
+                for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+            }
+            for (size_t i = doomed.size(); i-- > first;)
+                for (size_t c = 0; c < doomed[i]->components_.size(); ++c)
+                    DestroyComponent(doomed[i]->components_[c].get());
         }
+        // The tops of the doomed trees leave their lists; what hangs under them goes along.
+        std::vector<Transform*> tops;
+        for (GameObject* o : doomed) {
+            Transform* parent = o->transform().parent();
+            if (!parent || !parent->gameObject().flushing_) tops.push_back(&o->transform());
+        }
+        Transform::DetachAll(tops);
+        for (size_t i = doomed.size(); i-- > 0;) doomed[i]->scene()->Release(doomed[i]).reset();
     }
 }
 

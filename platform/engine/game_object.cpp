@@ -46,7 +46,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (object->scene_ == target) return;
     t.Detach();
     object->MoveToScene(target);
-    target->rootsMutable().push_back(&t);
+    t.LinkAtEnd(target->rootsMutable());
 }
 
 bool GameObject::activeInHierarchy() const {

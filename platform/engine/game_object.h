@@ -133,6 +133,7 @@ private:
     std::vector<Component*> receivers_;  // the components that override Receive, in order
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool flushing_ = false;  // collected by the destroy flush under way
     size_t sceneSlot_ = 0;  // index in the owning scene's object list
 };
 

@@ -19,12 +19,8 @@ GameObject* Scene::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), this));
     GameObject* g = owned.get();
     Adopt(std::move(owned));
-    if (parent) {
-        g->transform_.parent_ = parent;
-        parent->children_.push_back(&g->transform_);
-    } else {
-        roots_.push_back(&g->transform_);
-    }
+    g->transform_.parent_ = parent;
+    g->transform_.LinkAtEnd(parent ? parent->children_ : roots_);
     return g;
 }
 

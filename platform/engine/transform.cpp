@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -26,19 +27,29 @@ Affine Affine::TRS(Vector2 t, float degrees, Vector2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
-int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : owner_.scene()->roots();
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? 0 : int(it - list.begin());
+std::vector<Transform*>& Transform::siblings() const {
+    return parent_ ? parent_->children_ : owner_.scene()->rootsMutable();
+}
+
+void Transform::Renumber(std::vector<Transform*>& list, size_t from) {
+    for (size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = int(i);
+}
+
+void Transform::LinkAtEnd(std::vector<Transform*>& list) {
+    siblingIndex_ = int(list.size());
+    list.push_back(this);
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : owner_.scene()->rootsMutable();
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    index = std::clamp(index, 0, int(list.size()));
-    list.insert(list.begin() + index, this);
+    if (siblingIndex_ < 0) return;
+    auto& list = siblings();
+    const int from = siblingIndex_;
+    index = std::clamp(index, 0, int(list.size()) - 1);
+    if (index == from) return;
+    // Rotate the run between the old and the new place by one.
+    if (index < from) std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
+    else std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + index + 1);
+    for (int i = std::min(index, from); i <= std::max(index, from); ++i) list[size_t(i)]->siblingIndex_ = i;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -63,13 +74,33 @@ Transform* Transform::root() {
 }
 
 void Transform::Detach() {
-    if (parent_) {
-        auto& c = parent_->children_;
-        c.erase(std::remove(c.begin(), c.end(), this), c.end());
-        parent_ = nullptr;
-    } else if (owner_.scene()) {
-        auto& r = owner_.scene()->rootsMutable();
-        r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    if (siblingIndex_ >= 0 && (parent_ || owner_.scene())) {
+        auto& list = siblings();
+        assert(size_t(siblingIndex_) < list.size() && list[size_t(siblingIndex_)] == this);
+        list.erase(list.begin() + siblingIndex_);
+        Renumber(list, size_t(siblingIndex_));
+    }
+    siblingIndex_ = -1;
+    parent_ = nullptr;
+}
+
+void Transform::DetachAll(const std::vector<Transform*>& leaving) {
+    // Holes first, then one pass over each list that got one.
+    std::vector<std::vector<Transform*>*> touched;
+    for (Transform* t : leaving) {
+        if (t->siblingIndex_ < 0 || (!t->parent_ && !t->owner_.scene())) continue;
+        auto& list = t->siblings();
+        assert(size_t(t->siblingIndex_) < list.size() && list[size_t(t->siblingIndex_)] == t);
+        if (touched.empty() || touched.back() != &list) touched.push_back(&list);
+        list[size_t(t->siblingIndex_)] = nullptr;
+        t->siblingIndex_ = -1;
+        t->parent_ = nullptr;
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (auto* list : touched) {
+        std::erase(*list, nullptr);
+        Renumber(*list, 0);
     }
 }
 
@@ -89,8 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* target = newParent ? newParent->owner_.scene() : owner_.scene();
     if (target != owner_.scene()) owner_.MoveToScene(target);
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
-    else target->rootsMutable().push_back(this);
+    LinkAtEnd(newParent ? newParent->children_ : target->rootsMutable());
 
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -1,6 +1,8 @@
 // Placement of a game object: local position, rotation (degrees about z) and scale,
 // a parent and ordered children. World values are derived on demand from the chain
-// of parents, so moving a parent moves every child without bookkeeping.
+// of parents, so moving a parent moves every child without bookkeeping. Each
+// transform knows its index among its siblings (the parent's children or the scene's
+// roots), so finding and unlinking it never searches the list.
 #pragma once
 
 #include <string_view>
@@ -34,7 +36,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(size_t(i)); }
-    int GetSiblingIndex() const;
+    int GetSiblingIndex() const { return siblingIndex_ < 0 ? 0 : siblingIndex_; }
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
@@ -73,11 +75,22 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
+    // The list this transform sits in: its parent's children or its scene's roots.
+    std::vector<Transform*>& siblings() const;
+    // Appends to `list` (the new parent's children or a scene's roots).
+    void LinkAtEnd(std::vector<Transform*>& list);
+    // Unlinks from the sibling list; the later siblings move up one.
     void Detach();
+    // Unlinks many transforms at once, each list compacted once however many it loses
+    // and the order of what stays kept: O(unlinked + length of the lists touched).
+    static void DetachAll(const std::vector<Transform*>& leaving);
+    // Sets the index of every transform of `list` from `from` on.
+    static void Renumber(std::vector<Transform*>& list, size_t from);
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    int siblingIndex_ = -1;  // the index in siblings(), -1 while in no list
     Vector3 localPosition_{};
     float rotation_ = 0;
     Vector3 localScale_ = Vector3::one();

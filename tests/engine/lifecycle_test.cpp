@@ -94,6 +94,55 @@ TEST_F(Lifecycle, TransitionsTable) {
     }
 }
 
+// What an OnDestroy handler does to the hierarchy while a frame's destroys are under
+// way: an object of a doomed tree moved under a survivor still goes, and leaves the
+// survivor's children whole; a destroy asked for there runs in the same flush.
+class Rescuer : public Component {
+public:
+    Transform* rescue = nullptr;
+    Transform* to = nullptr;
+    GameObject* alsoDestroy = nullptr;
+
+protected:
+    void OnDestroy() override {
+        journal.Add("Rescuer.OnDestroy");
+        rescue->SetParent(to);
+        GameObject::Destroy(alsoDestroy);
+    }
+};
+
+TEST_F(Lifecycle, DestroysOfOneFrameRunChildrenFirstAndSurviveHandlersThatMoveThings) {
+    auto* survivor = GameObject::Create("Survivor");
+    GameObject::Create("Kept", &survivor->transform());
+    auto* a = GameObject::Create("A");
+    a->AddComponent<Recorder>(journal, "A");
+    auto* a1 = GameObject::Create("A1", &a->transform());
+    a1->AddComponent<Recorder>(journal, "A1");
+    auto* a2 = GameObject::Create("A2", &a->transform());
+    auto* rescuer = a2->AddComponent<Rescuer>();
+    auto* b = GameObject::Create("B");
+    b->AddComponent<Recorder>(journal, "B");
+    auto* late = GameObject::Create("Late");
+    late->AddComponent<Recorder>(journal, "Late");
+    rescuer->rescue = &a1->transform();
+    rescuer->to = &survivor->transform();
+    rescuer->alsoDestroy = late;
+    engine.StepFrames(1);
+    journal.Clear();
+
+    GameObject::Destroy(b);
+    GameObject::Destroy(a);
+    engine.StepFrames(1);
+    std::erase_if(journal.lines, [](const std::string& l) { return l.ends_with(".Update"); });
+    EXPECT_EQ(journal.lines, lines({"B.OnDisable", "B.OnDestroy", "Rescuer.OnDestroy", "A1.OnDisable",
+                                    "A1.OnDestroy", "A.OnDisable", "A.OnDestroy", "Late.OnDisable",
+                                    "Late.OnDestroy"}));
+    ASSERT_EQ(survivor->transform().childCount(), 1);
+    EXPECT_EQ(survivor->transform().GetChild(0)->gameObject().name(), "Kept");
+    EXPECT_EQ(survivor->scene()->roots().size(), 1u);
+    EXPECT_EQ(survivor->scene()->objectCount(), 2u);
+}
+
 TEST_F(Lifecycle, InactiveObjectAwakesOnFirstActivationAndStartsNextFrame) {
     auto* g = GameObject::Create("Late");
     g->SetActive(false);

@@ -1,6 +1,9 @@
 // Handles, transforms and deferred destroy.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 
@@ -95,6 +98,56 @@ TEST_F(Objects, SiblingOrderAndChildLookup) {
     EXPECT_EQ(p->transform().GetChild(0)->gameObject().name(), "three");
     EXPECT_EQ(p->transform().Find("two")->GetSiblingIndex(), 2);
     EXPECT_EQ(p->transform().Find("nope"), nullptr);
+}
+
+// Sibling order is draw order: whatever leaves in one frame, the rest keep theirs, and
+// every index stays true for later moves.
+TEST_F(Objects, DestroyingManySiblingsAtOnceKeepsTheOrderOfTheRest) {
+    auto names = [](const std::vector<Transform*>& list) {
+        std::string out;
+        for (Transform* t : list) out += t->gameObject().name() + " ";
+        return out;
+    };
+    auto indicesAreTrue = [](const std::vector<Transform*>& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->GetSiblingIndex() != int(i)) return false;
+        return true;
+    };
+    auto* p = GameObject::Create("P");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 12; ++i) kids.push_back(GameObject::Create("k" + std::to_string(i), &p->transform()));
+    auto* grandchild = GameObject::Create("g", &kids[4]->transform());
+    Ref<GameObject> rg(grandchild);
+    auto* rootA = GameObject::Create("A");
+    auto* rootB = GameObject::Create("B");
+    GameObject::Create("C");
+    kids[7]->transform().SetAsFirstSibling();
+    kids[1]->transform().SetSiblingIndex(5);
+    ASSERT_EQ(names(p->transform().children()), "k7 k0 k2 k3 k4 k1 k5 k6 k8 k9 k10 k11 ");
+    ASSERT_TRUE(indicesAreTrue(p->transform().children()));
+
+    for (int i : {0, 3, 4, 6, 11}) GameObject::Destroy(kids[size_t(i)]);
+    GameObject::Destroy(grandchild);  // its parent goes too: destroyed once
+    GameObject::Destroy(rootA);
+    kids[9]->transform().SetParent(&rootB->transform());  // a move in the same frame
+    engine.StepFrames(1);
+
+    EXPECT_FALSE(rg);
+    EXPECT_EQ(names(p->transform().children()), "k7 k2 k1 k5 k8 k10 ");
+    EXPECT_TRUE(indicesAreTrue(p->transform().children()));
+    EXPECT_TRUE(indicesAreTrue(rootB->scene()->roots()));
+    EXPECT_EQ(names(rootB->transform().children()), "k9 ");
+    kids[10]->transform().SetAsFirstSibling();
+    kids[7]->transform().SetParent(nullptr);
+    EXPECT_EQ(names(p->transform().children()), "k10 k2 k1 k5 k8 ");
+    EXPECT_TRUE(indicesAreTrue(p->transform().children()));
+
+    // All of them, and the parent with them.
+    for (Transform* t : p->transform().children()) GameObject::Destroy(&t->gameObject());
+    GameObject::Destroy(p);
+    engine.StepFrames(1);
+    EXPECT_EQ(names(rootB->scene()->roots()), "B C k7 ");
+    EXPECT_TRUE(indicesAreTrue(rootB->scene()->roots()));
 }
 
 TEST_F(Objects, PrefabIsAFunctionThatBuildsATree) {
