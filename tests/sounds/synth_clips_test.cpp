@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/log.h"
 #include "sounds/synth_clips.h"
 
 using game::SynthClips;
@@ -30,6 +31,26 @@ TEST(SynthClips, EveryClipIsAudibleAndNeverClips) {
         EXPECT_GT(peak, 0.3f);
         EXPECT_EQ(SynthClips::Get(name), clip);  // made once, then cached
     }
+}
+
+// Sources time their sounds by the clip's length, so it is known before the samples
+// are made, and the samples are made once and come out exactly that long.
+TEST(SynthClips, AClipKnowsItsLengthBeforeItIsMade) {
+    SynthClips::Forget();
+    engine::Log::ClearHistory();
+    for (const std::string& name : SynthClips::Names()) {
+        SCOPED_TRACE(name);
+        AudioClipPtr clip = SynthClips::Get(name);
+        const int before = SynthClips::Synthesised();
+        EXPECT_FALSE(clip->made());
+        const size_t frames = clip->frames();
+        EXPECT_GT(frames, 0u);
+        EXPECT_EQ(clip->samples().size(), frames * 2);
+        EXPECT_TRUE(clip->made());
+        clip->samples();
+        EXPECT_EQ(SynthClips::Synthesised(), before + 1);
+    }
+    EXPECT_FALSE(engine::Log::Contains("came out")) << "a length in the table differs from its recipe";
 }
 
 TEST(SynthClips, TheGameSoundsAreThereAndUnknownNamesAreEmpty) {

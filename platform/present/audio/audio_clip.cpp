@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/log.h"
+
 namespace present {
 
 AudioClipPtr AudioClip::FromFloat(std::string name, std::vector<float> stereo) {
@@ -15,6 +17,25 @@ AudioClipPtr AudioClip::FromS16(std::string name, std::span<const int16_t> stere
     std::vector<float> out(stereo.size() - stereo.size() % kChannels);
     for (size_t i = 0; i < out.size(); ++i) out[i] = float(stereo[i]) / 32768.f;
     return AudioClipPtr(new AudioClip(std::move(name), std::move(out)));
+}
+
+AudioClipPtr AudioClip::Deferred(std::string name, size_t frames, std::function<std::vector<float>()> make) {
+    if (!make) return AudioClipPtr(new AudioClip(std::move(name), std::vector<float>{}));
+    return AudioClipPtr(new AudioClip(std::move(name), frames, std::move(make)));
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (make_) {
+        auto make = std::move(make_);
+        make_ = nullptr;
+        samples_ = make();
+        if (samples_.size() != frames_ * kChannels)
+            engine::Log::Warn("Audio: the clip '{}' came out {} frames long instead of {}", name_,
+                              samples_.size() / kChannels, frames_);
+        samples_.resize(frames_ * kChannels, 0.f);
+        for (float& s : samples_) s = std::clamp(s, -1.f, 1.f);
+    }
+    return samples_;
 }
 
 AudioClipPtr AudioClip::FromMono(std::string name, std::span<const float> mono) {
