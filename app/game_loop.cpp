@@ -19,6 +19,8 @@
 #include "platform/present/backend.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
+#include "platform/present/raster_disk_cache.h"
+#include "platform/present/raster_prune.h"
 #include "platform/present/texture_cache.h"
 #include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
 #include "platform/services/ads/sim_network.h"
@@ -163,6 +165,8 @@ int RunGame(const Options& o) {
     Device::SetVibrateHook(nullptr);  // the backend goes with this function
     int rc = script.exitCode();
     engine::Log::Info("Game: stopped after {} frames", frames);
+    // Rasters of old art and old window sizes go, the cache kept to its cap.
+    present::PruneRasterCache(present::RasterDiskCache::folder());
     engine::Log::CloseFile();
     return rc;
 }

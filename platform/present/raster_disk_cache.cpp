@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fmt/core.h>
 
 namespace present {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '1'};
 constexpr int kMaxSide = 16384;
+constexpr time_t kRefreshUse = 24 * 60 * 60;  // seconds
 
 struct Header {
     char magic[8];
@@ -153,6 +155,8 @@ RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& ou
         out.argb.clear();
         return Found::Damaged;
     }
+    // A use: the pruning (raster_prune.h) keeps what was used lately. Once a day is enough.
+    if (std::time(nullptr) - st.st_mtime > kRefreshUse) ::futimens(f.fd, nullptr);
     out.size = {h.sizeX, h.sizeY};
     out.frameWidth = h.frameWidth;
     out.frameHeight = h.frameHeight;

@@ -5,7 +5,9 @@
 // Writes go to a temporary file renamed into place, so a reader sees a whole entry or
 // none. A damaged entry (truncated, wrong sizes, pixels that fail their checksum) is
 // reported to the caller, which rasterises again and overwrites it. Off until a
-// folder is set. Read and Write may run on several threads at once.
+// folder is set. Read and Write may run on several threads at once. A read that finds
+// an entry marks it used (its modification time); raster_prune.h removes what went
+// unused.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,32 @@
+// Keeps the disk raster cache (raster_disk_cache.h) from growing without end. Every
+// window size draws its own rasters, so a player who resizes a lot leaves many.
+//
+//   PruneRasterCache(RasterDiskCache::folder());   // at exit: one log line if it removed any
+//
+// Entries not used for `maxAge` go first, then the least lately used until the folder
+// holds at most `maxBytes`. An entry's modification time is its last use (a read
+// refreshes it, at most once a day). Temporary files of writes that never finished go
+// once they are an hour old; nothing else in the folder is touched.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+namespace present {
+
+struct RasterPruneLimits {
+    std::chrono::hours maxAge{24 * 30};
+    uint64_t maxBytes = uint64_t(256) << 20;
+};
+
+struct RasterPruneResult {
+    int removed = 0;
+    uint64_t removedBytes = 0;
+    int kept = 0;
+    uint64_t keptBytes = 0;
+};
+
+RasterPruneResult PruneRasterCache(const std::filesystem::path& folder, const RasterPruneLimits& limits = {});
+
+}  // namespace present
