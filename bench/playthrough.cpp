@@ -1,5 +1,6 @@
 // Every shipped play script (scripts/*.play) played headless with its screenshots, as
-// its header line starts it (the --scene and --seed it names), against the bare program
+// its header starts it (the --scene and --seed it names, the NAME=value settings before
+// build/makeover), against the bare program
 // (bench_bare_start), runs interleaved. Art comes from a disk cache warmed by one
 // run first, as on any start after the first.
 //
@@ -25,27 +26,29 @@ struct Script {
     std::string name;
     fs::path path;
     std::vector<std::string> options;  // --scene and --seed of its header
+    std::vector<std::string> env;      // NAME=value before build/makeover in its header
     bench::Series runs;
     std::vector<double> speed;
 };
 
-// The options of the script's "build/makeover ..." header line that shape the run:
-// --scene and --seed.
-std::vector<std::string> OptionsOf(const fs::path& script) {
-    std::ifstream in(script);
+// The options of the script's header comment that shape the run: --scene and --seed
+// (on its "build/makeover ..." line, or as "run from --scene NAME"), and the NAME=value
+// settings written before build/makeover.
+void ReadHeader(Script& s) {
+    std::ifstream in(s.path);
     std::string header;
-    for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
-        if (!header.empty() || line.find("build/makeover") != std::string::npos) header += line + " ";
-        if (!header.empty() && line.back() != '\\') break;  // the command goes on after a backslash
+    for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) header += line + " ";
+    static const std::regex option(R"((--scene|--seed)\s+([^\s)]+))");
+    for (std::sregex_iterator m(header.begin(), header.end(), option), end; m != end; ++m) {
+        if (std::find(s.options.begin(), s.options.end(), (*m)[1].str()) != s.options.end()) continue;
+        s.options.insert(s.options.end(), {(*m)[1].str(), (*m)[2].str()});
     }
-    static const std::regex option(R"((--scene|--seed)\s+(\S+))");
-    std::vector<std::string> out;
-    for (std::sregex_iterator m(header.begin(), header.end(), option), end; m != end; ++m)
-        out.insert(out.end(), {(*m)[1].str(), (*m)[2].str()});
-    return out;
+    static const std::regex setting(R"(([A-Z_]+=\S+)\s+build/makeover)");
+    for (std::sregex_iterator m(header.begin(), header.end(), setting), end; m != end; ++m) s.env.push_back((*m)[1].str());
 }
 
-// Frames the game reports at its end ("Game: stopped after N frames").
+// Frames the game reports at its end ("Game: stopped after N frames" in the log file of
+// its data folder).
 int FramesIn(const fs::path& log) {
     std::ifstream in(log);
     std::stringstream text;
@@ -67,26 +70,33 @@ int main(int argc, char** argv) {
 
     std::vector<Script> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(MAKEOVER_SOURCE_DIR) / "scripts"))
-        if (e.path().extension() == ".play") scripts.push_back({e.path().stem().string(), e.path(), OptionsOf(e.path())});
+        if (e.path().extension() == ".play") {
+            scripts.push_back({e.path().stem().string(), e.path()});
+            ReadHeader(scripts.back());
+        }
     std::sort(scripts.begin(), scripts.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
 
     bench::TempDir work("makeover_playthrough");
-    const std::vector<std::string> env{"XDG_CACHE_HOME=" + work.str() + "/cache"};
-    auto play = [&](const Script& s, const std::string& log) {
+    // One run; its frame count goes to `frames`.
+    auto play = [&](const Script& s, int* frames) {
         bench::TempDir data("makeover_playthrough_data"), shots("makeover_playthrough_shots");
         std::vector<std::string> args{game, "--headless", "--script", s.path.string(), "--screenshot-dir", shots.str(),
                                       "--data-dir", data.str()};
         args.insert(args.end(), s.options.begin(), s.options.end());
-        return bench::Run(args, env, log);
+        std::vector<std::string> env{"XDG_CACHE_HOME=" + work.str() + "/cache"};
+        env.insert(env.end(), s.env.begin(), s.env.end());
+        const bench::Sample r = bench::Run(args, env);
+        if (frames) *frames = FramesIn(data.path / "makeover.log");
+        return r;
     };
-    const std::string log = work.str() + "/run.log";
-    for (const Script& s : scripts) play(s, log);  // warms the disk cache and the file cache
+    for (const Script& s : scripts) play(s, nullptr);  // warms the disk cache and the file cache
     bench::Series bareRuns;
     for (int i = 0; i < runs; ++i)
         for (Script& s : scripts) {
-            const bench::Sample r = play(s, log);
+            int frames = 0;
+            const bench::Sample r = play(s, &frames);
             s.runs.Add(r);
-            s.speed.push_back(double(FramesIn(log)) / 60.0 / (r.ms / 1000.0));
+            s.speed.push_back(double(frames) / 60.0 / (r.ms / 1000.0));
             bareRuns.Add(bench::Run({bare}));
         }
 

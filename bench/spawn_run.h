@@ -27,10 +27,10 @@ struct Sample {
     bool ok() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 };
 
-// Runs argv[0] with `env` ("NAME=value") added to this process's environment; its
-// output goes to `output` (a file) or nowhere.
-inline Sample Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-                  const std::string& output = "/dev/null") {
+// Starts argv[0] with `env` ("NAME=value") added to this process's environment; its
+// output goes to `output` (a file) or nowhere. The process id, or -1.
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                   const std::string& output = "/dev/null") {
     std::vector<char*> args, vars;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -41,19 +41,27 @@ inline Sample Run(const std::vector<std::string>& argv, const std::vector<std::s
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, args[0], &files, nullptr, args.data(), vars.data()) == 0;
+    posix_spawn_file_actions_destroy(&files);
+    if (!started) {
+        std::fprintf(stderr, "bench: cannot start %s\n", args[0]);
+        return -1;
+    }
+    return pid;
+}
+
+// Spawn, then wait: wall time from spawn to exit and the peak resident set.
+inline Sample Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                  const std::string& output = "/dev/null") {
     Sample s;
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &files, nullptr, args.data(), vars.data()) != 0) {
-        std::fprintf(stderr, "bench: cannot start %s\n", args[0]);
-        posix_spawn_file_actions_destroy(&files);
-        return s;
-    }
+    const pid_t pid = Spawn(argv, env, output);
+    if (pid <= 0) return s;
     rusage usage{};
     wait4(pid, &s.status, 0, &usage);
     s.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     s.rssMB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-    posix_spawn_file_actions_destroy(&files);
     return s;
 }
 

@@ -118,13 +118,15 @@ std::filesystem::path RasterDiskCache::PathOf(const RasterKey& key) {
                                   key.frameHeight, key.trim == Trim::No ? "-whole" : "");
 }
 
-RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& out, std::string& why) {
-    if (!enabled()) return Found::No;
-    Fd f;
-    f.fd = ::open(PathOf(key).c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// Opens the entry and checks its header against the key and its length against the
+// sizes the header gives; `out` gets everything but the pixels.
+RasterDiskCache::Found OpenEntry(const RasterKey& key, Fd& f, Header& h, SvgRaster& out, std::string& why) {
+    using Found = RasterDiskCache::Found;
+    f.fd = ::open(RasterDiskCache::PathOf(key).c_str(), O_RDONLY | O_CLOEXEC);
     if (f.fd < 0) return Found::No;
     struct stat st{};
-    Header h{};
     if (::fstat(f.fd, &st) != 0 || size_t(st.st_size) < sizeof h || !ReadAll(f.fd, &h, sizeof h)) {
         why = "shorter than its header";
         return Found::Damaged;
@@ -140,19 +142,8 @@ RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& ou
         why = "impossible sizes";
         return Found::Damaged;
     }
-    const size_t count = size_t(h.width) * size_t(h.height);
-    if (size_t(st.st_size) != sizeof h + count * 4) {
+    if (size_t(st.st_size) != sizeof h + size_t(h.width) * size_t(h.height) * 4) {
         why = "truncated";
-        return Found::Damaged;
-    }
-    out.argb.resize(count);
-    if (!ReadAll(f.fd, out.argb.data(), count * 4)) {
-        why = "unreadable";
-        return Found::Damaged;
-    }
-    if (SumOf(h, out.argb) != h.checksum) {
-        why = "pixels fail their checksum";
-        out.argb.clear();
         return Found::Damaged;
     }
     // A use: the pruning (raster_prune.h) keeps what was used lately. Once a day is enough.
@@ -164,6 +155,37 @@ RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& ou
     out.height = h.height;
     out.textureRect = {h.rectX, h.rectY, h.rectW, h.rectH};
     return Found::Yes;
+}
+
+}  // namespace
+
+RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& out, std::string& why) {
+    if (!enabled()) return Found::No;
+    Fd f;
+    Header h{};
+    SvgRaster r;
+    if (const Found found = OpenEntry(key, f, h, r, why); found != Found::Yes) return found;
+    r.argb.resize(size_t(h.width) * size_t(h.height));
+    if (!ReadAll(f.fd, r.argb.data(), r.argb.size() * 4)) {
+        why = "unreadable";
+        return Found::Damaged;
+    }
+    if (SumOf(h, r.argb) != h.checksum) {
+        why = "pixels fail their checksum";
+        return Found::Damaged;
+    }
+    out = std::move(r);
+    return Found::Yes;
+}
+
+RasterDiskCache::Found RasterDiskCache::ReadShape(const RasterKey& key, SvgRaster& out, std::string& why) {
+    if (!enabled()) return Found::No;
+    Fd f;
+    Header h{};
+    SvgRaster r;
+    const Found found = OpenEntry(key, f, h, r, why);
+    if (found == Found::Yes) out = std::move(r);
+    return found;
 }
 
 bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::string& why) {

@@ -40,6 +40,9 @@ public:
     // Fills `out` from the entry; Damaged with the reason in `why` when one exists but
     // cannot be used.
     static Found Read(const RasterKey& key, SvgRaster& out, std::string& why);
+    // Everything Read gives but the pixels (sizes and the trimmed part of the frame),
+    // from the header alone: the pixels are checked when Read brings them.
+    static Found ReadShape(const RasterKey& key, SvgRaster& out, std::string& why);
     // False, with the reason, when the entry cannot be written (the game goes on).
     static bool Write(const RasterKey& key, const SvgRaster& raster, std::string& why);
 

@@ -51,6 +51,10 @@ public:
     // A device without this keeps every texture (DropPixels is false).
     virtual bool DropPixels(TextureId /*texture*/) { return false; }
     virtual bool RefillTexture(TextureId /*texture*/, const uint32_t* /*argb*/) { return false; }
+    // An id for a width x height texture whose pixels come later: it starts dropped,
+    // and its first draw asks the refill handler. Empty from a device without refills.
+    virtual TextureId ReserveTexture(int /*width*/, int /*height*/) { return {}; }
+    virtual bool refillsTextures() const { return false; }
     virtual void SetRefillHandler(std::function<void(TextureId)> /*handler*/) {}
 
     virtual void BeginFrame(Color clear) = 0;

@@ -90,6 +90,15 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return std::move(text).str();
 }
 
+// Whether art the disk cache holds waits there until it is drawn: the device brings
+// dropped textures back (see ReleaseUnused), so it can start one dropped. Art nobody
+// draws (a headless run draws only its screenshots, a popup may never open) then
+// costs neither the read nor the memory.
+bool Deferring() {
+    RenderDevice* d = Graphics::device();
+    return d && d->refillsTextures() && RasterDiskCache::enabled();
+}
+
 // One piece of art on its way into the cache.
 struct Job {
     const std::string* file = nullptr;
@@ -102,6 +111,7 @@ struct Job {
     bool ok = false;
     std::string damaged;     // why the disk cache's entry could not be used
     std::string writeError;  // why the raster could not be kept on disk
+    bool deferred = false;   // the pixels stay on disk until the texture is drawn
 
     const Palette* palette = nullptr;
 
@@ -110,8 +120,9 @@ struct Job {
         text = ReadFile(TextureCache::AssetPath(f));
         if (text && !p.empty()) *text = TextureCache::ApplyPalette(*text, p);
     }
-    // The part that may run on any thread.
-    void Rasterise(bool pixels) {
+    // The part that may run on any thread. With `defer` (a device that refills), art
+    // the disk cache holds is only measured there: its pixels are read at its first draw.
+    void Rasterise(bool pixels, bool defer = false) {
         if (!text) {
             reason = "file not found";
             return;
@@ -123,13 +134,19 @@ struct Job {
             if (std::optional<Vector2> size = SvgSizeFromText(*text)) {
                 disk = RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale), SvgFramePixels(size->y, scale),
                                               trim);
-                if (RasterDiskCache::Read(*disk, raster, damaged) == RasterDiskCache::Found::Yes) {
+                const auto found = defer ? RasterDiskCache::ReadShape(*disk, raster, damaged)
+                                         : RasterDiskCache::Read(*disk, raster, damaged);
+                if (found == RasterDiskCache::Found::Yes) {
                     ok = true;
+                    deferred = defer;
                     return;
                 }
             }
         ok = RasteriseSvg(*text, scale, trim, pixels, raster, reason);
-        if (ok && disk) RasterDiskCache::Write(*disk, raster, writeError);
+        if (ok && disk && RasterDiskCache::Write(*disk, raster, writeError) && defer) {
+            deferred = true;  // kept on disk now: drawn, it is read back
+            std::vector<uint32_t>().swap(raster.argb);
+        }
     }
     // Back on the main thread: the texture, or an empty sprite and one log line.
     const Sprite& Finish() {
@@ -143,10 +160,15 @@ struct Job {
             if (RenderDevice* d = Graphics::device()) {
                 e.sprite.size = raster.size;
                 e.sprite.textureRect = raster.textureRect;
-                e.sprite.texture = d->CreateTextureArgb(raster.width, raster.height, raster.argb.data());
+                e.sprite.texture = deferred ? d->ReserveTexture(raster.width, raster.height)
+                                            : d->CreateTextureArgb(raster.width, raster.height, raster.argb.data());
                 e.onDevice = bool(e.sprite.texture);
                 e.art = ArtRequest{*file, *palette, scale, trim};
                 e.epoch = cache().epoch;
+                if (deferred && e.onDevice) {
+                    e.dropped = true;
+                    cache().keyOfTexture[e.sprite.texture.id] = key;
+                }
                 if (!e.onDevice) {
                     ok = false;
                     reason = "the device refused the texture";
@@ -172,7 +194,7 @@ Sprite TextureCache::Load(const std::string& file, const Palette& palette, float
         return it->second.sprite;
     }
     Job job(file, palette, scale, trim);
-    job.Rasterise(Graphics::device() != nullptr);
+    job.Rasterise(Graphics::device() != nullptr, Deferring());
     return job.Finish();
 }
 
@@ -191,7 +213,7 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
         jobs.emplace_back(r.file, r.palette, r.scale, r.trim);
     }
     if (jobs.empty()) return;
-    const bool pixels = Graphics::device() != nullptr;
+    const bool pixels = Graphics::device() != nullptr, defer = Deferring();
     // Text in an SVG goes through pango and fontconfig, which are not to be trusted on
     // several threads at once: such art is drawn here. The rest goes to the workers,
     // the biggest first so the longest job does not start last.
@@ -207,7 +229,7 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
     std::vector<Job*> done;
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < shared.size();) {
-            shared[i]->Rasterise(pixels);
+            shared[i]->Rasterise(pixels, defer);
             std::lock_guard lock(doneLock);
             done.push_back(shared[i]);
             doneSignal.notify_one();
@@ -228,12 +250,12 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
     std::vector<std::thread> threads;
     for (size_t k = 1; k < workers; ++k) threads.emplace_back(work);
     for (Job* j : here) {
-        j->Rasterise(pixels);
+        j->Rasterise(pixels, defer);
         j->Finish();
         finishDone(false);
     }
     for (size_t i; (i = next.fetch_add(1)) < shared.size();) {
-        shared[i]->Rasterise(pixels);
+        shared[i]->Rasterise(pixels, defer);
         shared[i]->Finish();
         ++finished;
         finishDone(false);

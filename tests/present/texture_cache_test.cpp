@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
@@ -297,4 +298,70 @@ TEST_F(TextureCacheTest, DrawnPixelsKeptByTheirLookAndSize) {
     EXPECT_EQ(RasterDiskCache::ReadDrawn("panel/3x1/#000", 3, 1, back, why), RasterDiskCache::Found::No);
     EXPECT_EQ(RasterDiskCache::ReadDrawn("panel/3x1/#fff", 1, 3, back, why), RasterDiskCache::Found::No);
     EXPECT_FALSE(RasterDiskCache::WriteDrawn("short", 2, 2, rgba, why));
+}
+
+namespace {
+// A device that can start a texture without pixels and bring it back when it is drawn,
+// as the SDL device does.
+class RefillDevice : public UploadDevice {
+public:
+    std::function<void(TextureId)> refill;
+    std::vector<TextureId> reserved;
+    std::map<uint32_t, std::vector<uint32_t>> refilled;  // by id: the pixels it got
+
+    TextureId ReserveTexture(int w, int h) override {
+        uploads.push_back({w, h, {}});  // keeps ids apart from uploaded ones
+        reserved.push_back({uint32_t(uploads.size()), w, h});
+        return reserved.back();
+    }
+    bool refillsTextures() const override { return true; }
+    bool RefillTexture(TextureId t, const uint32_t* argb) override {
+        refilled[t.id].assign(argb, argb + size_t(t.width) * size_t(t.height));
+        return true;
+    }
+    void SetRefillHandler(std::function<void(TextureId)> h) override { refill = std::move(h); }
+    void Draw(TextureId t) {
+        if (!refilled.count(t.id) && refill) refill(t);
+    }
+};
+}  // namespace
+
+TEST_F(TextureCacheTest, ArtOnDiskIsReadOnlyWhenDrawn) {
+    RefillDevice refilling;
+    Graphics::SetDevice(&refilling);
+    TextureCache::SetDiskCache(dir / "raster");
+    // A first run rasterises and keeps the raster on disk; what it uploads waits too.
+    const Sprite first = TextureCache::Load("fx/squares.svg", {}, 2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(refilling.reserved.size(), 1u);
+    refilling.Draw(first.texture);
+    ASSERT_EQ(refilling.refilled.count(first.texture.id), 1u);
+    const std::vector<uint32_t> good = refilling.refilled[first.texture.id];
+
+    // A later run: the sprite has its size and trim from the entry, its pixels come at
+    // the first draw, and a sprite nobody draws never reads them.
+    TextureCache::Clear();
+    const Sprite later = TextureCache::Load("fx/squares.svg", {}, 2);
+    EXPECT_EQ(later.size, first.size);
+    EXPECT_EQ(later.textureRect.width, first.textureRect.width);
+    EXPECT_EQ(later.texture.width, first.texture.width);
+    EXPECT_EQ(refilling.refilled.count(later.texture.id), 0u);
+    refilling.Draw(later.texture);
+    EXPECT_EQ(refilling.refilled[later.texture.id], good);
+
+    // Pixels damaged on disk show at that draw: one log line, drawn again, right.
+    TextureCache::Clear();
+    const fs::path entry = RasterDiskCache::PathOf(SquaresKey(2));
+    {
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(fs::file_size(entry) - 2));
+        f.put('\x5A');
+    }
+    engine::Log::ClearHistory();
+    const Sprite damaged = TextureCache::Load("fx/squares.svg", {}, 2);
+    EXPECT_EQ(CountLines("damaged"), 0u);
+    refilling.Draw(damaged.texture);
+    EXPECT_EQ(refilling.refilled[damaged.texture.id], good);
+    EXPECT_EQ(CountLines("Art: the cached raster of fx/squares.svg is damaged"), 1u);
+    Graphics::SetDevice(nullptr);
 }

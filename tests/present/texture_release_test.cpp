@@ -1,6 +1,6 @@
 // Textures between scenes: what the new scene did not ask for loses its pixels after
 // the new scene's first frame, and an object that outlived its scene still draws its
-// art, brought back at that draw.
+// art, brought back at that draw. Art the disk cache holds gets pixels only when drawn.
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -88,17 +88,19 @@ TEST_P(TextureRelease, UnaskedArtGoesAfterTheNextSceneAndComesBackWhenDrawn) {
     constexpr size_t kSquare = 4 * 4 * 4;
     const size_t withRed = device->textureBytes();
 
-    // Nothing goes while the old scene's frame is drawn and the new one is built.
+    // Nothing goes while the old scene's frame is drawn and the new one is built. With
+    // the disk cache, blue waits there until it is first drawn.
+    const bool waits = GetParam();
     Graphics::SetDrawEveryFrame(false);
     engine::SceneManager::LoadScene("release.b");
     engine.StepFrames(1);
-    EXPECT_EQ(TextureCache::droppedCount(), 0u);
-    EXPECT_EQ(device->textureBytes(), withRed + kSquare);  // red and blue
+    EXPECT_EQ(TextureCache::droppedCount(), waits ? 1u : 0u);
+    EXPECT_EQ(device->textureBytes(), withRed + (waits ? 0 : kSquare));  // red, and blue
 
-    // The first frame of the new scene lets red go: only blue holds pixels.
+    // The first frame of the new scene lets red go: only blue may hold pixels.
     engine.StepFrames(1);
-    EXPECT_EQ(TextureCache::droppedCount(), 1u);
-    EXPECT_EQ(device->textureBytes(), withRed);
+    EXPECT_EQ(TextureCache::droppedCount(), waits ? 2u : 1u);
+    EXPECT_EQ(device->textureBytes(), withRed - (waits ? kSquare : 0));
 
     // The keeper still shows red: its texture is filled again as it is drawn.
     Graphics::SetDrawEveryFrame(true);

@@ -237,6 +237,12 @@ bool SdlRenderDevice::DropPixels(TextureId texture) {
     return true;
 }
 
+TextureId SdlRenderDevice::ReserveTexture(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    textures_.push_back({.width = width, .height = height, .dropped = true});
+    return {uint32_t(textures_.size()), width, height};
+}
+
 bool SdlRenderDevice::RefillTexture(TextureId texture, const uint32_t* argb) {
     if (texture.id == 0 || texture.id > textures_.size() || !argb) return false;
     Slot& slot = textures_[texture.id - 1];

@@ -54,6 +54,8 @@ public:
     void DestroyTexture(TextureId texture) override;
     bool DropPixels(TextureId texture) override;
     bool RefillTexture(TextureId texture, const uint32_t* argb) override;
+    TextureId ReserveTexture(int width, int height) override;
+    bool refillsTextures() const override { return true; }
     void SetRefillHandler(std::function<void(TextureId)> handler) override { refill_ = std::move(handler); }
     void BeginFrame(Color clear) override;
     void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,

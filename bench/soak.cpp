@@ -1,0 +1,124 @@
+// An hour of play in one process: scripts/game.play (every built scene, the girl and
+// then the boy), then the boy's part again and again (a new start of the game, his spa,
+// wardrobe, stage and final scene) until an hour of game time has passed, headless,
+// with art from a warmed disk cache. The resident set is sampled all along; a loop ends
+// where the script writes its marker file. Reported: the resident set at the end of the
+// first loop and at the end of the last, and the peak of each; goal: flat within 5 %.
+//
+//   build/bench/bench_soak [game seconds, default 3600] [makeover]
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "spawn_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TextOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// game.play, then `loops` times its part from the first `restart` on (screenshots left
+// out), each ending with a marker file written by dump-ui.
+std::string SoakScript(int loops, const fs::path& markers) {
+    const std::string game = TextOf(fs::path(MAKEOVER_SOURCE_DIR) / "scripts" / "game.play");
+    std::string loop;
+    bool inLoop = false;
+    std::istringstream lines(game);
+    for (std::string line; std::getline(lines, line);) {
+        inLoop = inLoop || line == "restart";
+        if (inLoop && line.rfind("screenshot", 0) != 0) loop += line + "\n";
+    }
+    std::string out = game + "\ndump-ui " + (markers / "loop-0.json").string() + "\n";
+    for (int i = 1; i <= loops; ++i)
+        // His level back to a fresh one, so the spa stores level 1 again as the loop expects.
+        out += "set-pref MaleLevels 0\n" + loop + "dump-ui " + (markers / ("loop-" + std::to_string(i) + ".json")).string() + "\n";
+    return out;
+}
+
+// Resident set of a running process in MB (VmRSS), 0 when it is gone.
+double RssOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+int FramesIn(const fs::path& log) {
+    const std::string s = TextOf(log);
+    const auto at = s.rfind("stopped after ");
+    return at == std::string::npos ? 0 : std::atoi(s.c_str() + at + 14);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::max(60.0, std::atof(argv[1])) : 3600;
+    const std::string game = argc > 2 ? argv[2] : (bench::BuildDir() / "makeover").string();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    bench::TempDir work("makeover_soak");
+    const fs::path markers = work.path / "markers";
+    fs::create_directories(markers);
+    // game.play is about 209 s of game time, each loop of the boy's part about 94 s.
+    const int loops = std::max(2, int((seconds - 209) / 94 + 0.999));
+    const fs::path script = work.path / "soak.play";
+    std::ofstream(script) << SoakScript(loops, markers);
+    const std::vector<std::string> env{"XDG_CACHE_HOME=" + work.str() + "/cache"};
+    auto args = [&](const fs::path& data) {
+        return std::vector<std::string>{game, "--headless", "--script", script.string(), "--data-dir", data.string(),
+                                        "--screenshot-dir", (work.path / "shots").string()};
+    };
+    {
+        // Warms the disk cache with the game's own script.
+        bench::TempDir data("makeover_soak_data");
+        bench::Run({game, "--headless", "--script", (fs::path(MAKEOVER_SOURCE_DIR) / "scripts" / "game.play").string(),
+                    "--data-dir", data.str(), "--screenshot-dir", (work.path / "shots").string()},
+                   env);
+    }
+    fs::remove_all(markers);
+    fs::create_directories(markers);
+
+    bench::TempDir data("makeover_soak_data");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = bench::Spawn(args(data.path), env);
+    if (pid <= 0) return 1;
+    // Per loop: the resident set when its marker appeared and the peak within it.
+    std::vector<double> atEnd, peak{0};
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        const double rss = RssOf(pid);
+        peak.back() = std::max(peak.back(), rss);
+        if (fs::exists(markers / ("loop-" + std::to_string(atEnd.size()) + ".json"))) {
+            atEnd.push_back(rss);
+            peak.push_back(rss);
+        }
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double gameSeconds = FramesIn(data.path / "makeover.log") / 60.0;
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && atEnd.size() == size_t(loops) + 1;
+    std::printf("soak: game.play and %d loops of the boy's part, %.0f s of game time in %.1f s (%.0fx real time)%s\n",
+                loops, gameSeconds, wall, gameSeconds / wall, ok ? "" : "   (run failed)");
+    if (atEnd.size() < 2) return 1;
+    std::printf("%-26s %12s %12s\n", "", "RSS MB", "loop peak MB");
+    std::printf("%-26s %12.1f %12.1f\n", "after game.play", atEnd[0], peak[0]);
+    std::printf("%-26s %12.1f %12.1f\n", "after the first loop", atEnd[1], peak[1]);
+    std::printf("%-26s %12.1f %12.1f\n", "after the last loop", atEnd.back(), peak[atEnd.size() - 1]);
+    std::printf("peak RSS of the whole run %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    const double growth = atEnd.back() / atEnd[1] - 1, peakGrowth = peak[atEnd.size() - 1] / peak[1] - 1;
+    std::printf("memory from the first loop to the last: %+.1f %% at the loop's end, %+.1f %% at its peak (goal within 5 %%: %s)\n",
+                growth * 100, peakGrowth * 100,
+                std::abs(growth) <= 0.05 && std::abs(peakGrowth) <= 0.05 ? "met" : "missed");
+    return ok ? 0 : 1;
+}
