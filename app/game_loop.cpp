@@ -90,8 +90,11 @@ int RunGame(const Options& o) {
         .title = services::Settings::Get().String("app.title", "Makeover Star"),
     });
     if (!backend) return kExitFailed;
-    // Sound in windowed runs; headless runs stay silent (sources still track their state).
-    if (!o.headless) present::Audio::Init();
+    // Sound in windowed runs, opened once the first frame is up (its library and the
+    // device are no part of that frame); headless runs stay silent (sources still
+    // track their state).
+    bool audioWanted = !o.headless;
+    if (audioWanted) present::Audio::Expect();
     // Headless runs draw only for screenshots; this one must draw its first frame.
     if (o.exitAfterFirstFrame) present::Graphics::SetDrawEveryFrame(true);
     Device::SetVibrateHook([b = backend.get()] { b->Shake(); });
@@ -156,8 +159,13 @@ int RunGame(const Options& o) {
         }
         engine->Step(dt);
         ++frames;
+        present::Audio::Update();
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.exitAfterFirstFrame && present::Graphics::framesDrawn() > 0) break;
+        if (audioWanted && present::Graphics::framesDrawn() > 0) {
+            audioWanted = false;
+            present::Audio::Init();
+        }
         // Windowed: the real frame time, paced to 60 fps; headless: the fixed step, no sleep.
         dt = backend->WaitNextFrame();
     }

@@ -1,6 +1,7 @@
 // The cache of synthesised clips, each made once, when it is first played.
 #include "sounds/synth_clips.h"
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -65,8 +66,9 @@ std::map<std::string, AudioClipPtr, std::less<>>& handedOut() {
     return clips;
 }
 
-int& synthesisedCount() {
-    static int count = 0;
+// Counted on the thread that makes the clip (the audio's own, for loops).
+std::atomic<int>& synthesisedCount() {
+    static std::atomic<int> count{0};
     return count;
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -154,6 +157,47 @@ TEST_P(AudioTest, PlayOnAwakeStartsOnEnableAndDisablingStops) {
     EXPECT_TRUE(music->isPlaying());
     other->SetActive(false);
     EXPECT_FALSE(music->isPlaying());
+}
+
+// A clip made from a recipe that counts its calls.
+AudioClipPtr Counted(const char* name, float seconds, std::atomic<int>& made) {
+    const size_t frames = size_t(seconds * AudioClip::kFrequency);
+    return AudioClip::Deferred(name, frames, [frames, &made] {
+        ++made;
+        return std::vector<float>(frames * AudioClip::kChannels, 0.f);
+    });
+}
+
+TEST(AudioDevice, LoopsWaitForTheDeviceAndTheirSamplesThenStart) {
+    engine::Engine engine;
+    std::atomic<int> made{0};
+    Audio::Expect();  // as a start does before its first frame
+    auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->clip = Counted("music", 2, made);
+    music->loop = true;
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(made, 0) << "nothing is synthesised before the device opens";
+    {
+        ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
+        ASSERT_TRUE(Audio::Init());
+    }
+    // Made on the audio's own thread; each frame's Update starts it once ready.
+    for (int i = 0; i < 5000 && Audio::channelsInUse() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Audio::Update();
+    }
+    EXPECT_EQ(Audio::channelsInUse(), 1);
+    EXPECT_EQ(made, 1);
+    music->Stop();
+    EXPECT_EQ(Audio::channelsInUse(), 0);
+    // Stopped while it still waits: it never reaches the device.
+    music->clip = Counted("second", 2, made);
+    music->Play();
+    music->Stop();
+    for (int i = 0; i < 20; ++i) Audio::Update();
+    EXPECT_EQ(Audio::channelsInUse(), 0);
+    Audio::Shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, AudioTest, ::testing::Values(false, true),

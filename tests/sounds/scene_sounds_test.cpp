@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/present/audio/audio.h"
 #include "platform/present/audio/audio_source.h"
@@ -62,7 +64,14 @@ TEST_F(SceneSounds, WithADeviceTheClipsThatPlayAreMadeAndSound) {
     SynthClips::Forget();
     const int before = SynthClips::Synthesised();
     Play();
+    // The music loop is made on the audio's thread and starts on the device once made
+    // (the game loop calls Audio::Update every frame).
+    for (int i = 0; i < 5000 && Audio::channelsInUse() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Audio::Update();
+    }
     EXPECT_GT(SynthClips::Synthesised(), before);  // the music
+    EXPECT_EQ(Audio::channelsInUse(), 1);
     // Every clip sounding on the device has its samples; a new one plays on a channel.
     for (AudioSource* s : Sources()) {
         if (s->isPlaying() && s->clip) {
@@ -71,7 +80,7 @@ TEST_F(SceneSounds, WithADeviceTheClipsThatPlayAreMadeAndSound) {
     }
     present::AudioClipPtr chime = SynthClips::Get("chime");
     EXPECT_FALSE(chime->made());
-    const present::mixer::Voice v = present::mixer::Start(*chime, false, 1);
+    const present::mixer::Voice v = present::mixer::Start(chime, false, 1);
     EXPECT_GE(v.channel, 0);
     EXPECT_TRUE(chime->made());
     present::mixer::Stop(v);

@@ -25,7 +25,8 @@ AudioClipPtr AudioClip::Deferred(std::string name, size_t frames, std::function<
 }
 
 const std::vector<float>& AudioClip::samples() const {
-    if (make_) {
+    if (made()) return samples_;
+    std::call_once(once_, [this] {
         auto make = std::move(make_);
         make_ = nullptr;
         samples_ = make();
@@ -34,7 +35,8 @@ const std::vector<float>& AudioClip::samples() const {
                               samples_.size() / kChannels, frames_);
         samples_.resize(frames_ * kChannels, 0.f);
         for (float& s : samples_) s = std::clamp(s, -1.f, 1.f);
-    }
+        made_.store(true, std::memory_order_release);
+    });
     return samples_;
 }
 

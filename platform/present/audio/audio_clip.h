@@ -6,9 +6,11 @@
 // makes them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,7 +38,8 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<float>& samples() const;
     // Whether the samples exist yet (false only for a deferred clip not yet played).
-    bool made() const { return !make_; }
+    // A deferred clip may be made on any thread; a samples() meanwhile waits for it.
+    bool made() const { return made_.load(std::memory_order_acquire); }
     size_t frames() const { return frames_; }
     float length() const { return float(frames()) / float(kFrequency); }
     bool empty() const { return frames_ == 0; }
@@ -46,7 +49,7 @@ public:
 
 private:
     AudioClip(std::string name, std::vector<float> samples)
-        : name_(std::move(name)), samples_(std::move(samples)), frames_(samples_.size() / kChannels) {}
+        : name_(std::move(name)), samples_(std::move(samples)), frames_(samples_.size() / kChannels), made_(true) {}
     AudioClip(std::string name, size_t frames, std::function<std::vector<float>()> make)
         : name_(std::move(name)), frames_(frames), make_(std::move(make)) {}
 
@@ -54,6 +57,8 @@ private:
     mutable std::vector<float> samples_;
     size_t frames_ = 0;
     mutable std::function<std::vector<float>()> make_;  // empty once made
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> made_{false};
     mutable std::shared_ptr<void> deviceData_;
 };
 

@@ -25,7 +25,7 @@ void AudioSource::Start(AudioClipPtr c, float scale, bool looping, bool oneShot)
     Prune();
     Voice v{std::move(c), Time::unscaledTime, std::clamp(scale, 0.f, 1.f), looping, oneShot, {}};
     if (v.clip->empty()) return;
-    v.device = mixer::Start(*v.clip, looping, MixVolume(v));
+    v.device = mixer::Start(v.clip, looping, MixVolume(v));
     mixer::NotePlayed(v.clip->name());
     voices_.push_back(std::move(v));
 }

@@ -10,11 +10,13 @@
 namespace present::mixer {
 
 struct Voice {
-    int channel = -1;  // -1: silent (no device, or no channel was free)
+    int channel = -1;  // -1: silent (no device, or no channel was free); -2: waiting
     uint64_t token = 0;
 };
 
-Voice Start(const AudioClip& clip, bool loop, float volume);
+// A loop waits (and starts later, from its beginning) while the device is expected
+// but not open yet, or while its clip's samples are still being made.
+Voice Start(const AudioClipPtr& clip, bool loop, float volume);
 void SetVolume(const Voice& v, float volume);
 void Stop(const Voice& v);
 void NotePlayed(const std::string& clipName);

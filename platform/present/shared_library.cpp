@@ -1,0 +1,26 @@
+#include "platform/present/shared_library.h"
+
+#include <dlfcn.h>
+
+namespace present {
+
+bool SharedLibrary::Open() {
+    std::call_once(once_, [this] {
+        // RTLD_NOW: a missing function shows here, not in the middle of a frame.
+        handle_ = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
+        if (!handle_) {
+            const char* why = ::dlerror();
+            error_ = why ? why : "cannot be opened";
+        }
+    });
+    return handle_ != nullptr;
+}
+
+void* SharedLibrary::Lookup(const char* symbol) {
+    if (!Open()) return nullptr;
+    void* address = ::dlsym(handle_, symbol);
+    if (!address) error_ = std::string(soname_) + " has no " + symbol;
+    return address;
+}
+
+}  // namespace present
