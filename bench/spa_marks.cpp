@@ -6,6 +6,15 @@
 // every mark drawn one by one are shown beside them. The shower after such a lather
 // shrinks every mark each frame, so its frames bake the whole layer again (leaving
 // out the marks covered by later ones): measured too. Prints the medians and ratios.
+//
+// Two more pairs, each measured within one run of the scene:
+// - The clearing frame: the shower played to its end over 36,000 marks, as the game
+//   does it, every frame timed; the frame that destroys the marks against the median
+//   shower frame before it (goal: within 2x).
+// - The first bakes: with 36,000 settled marks, the frames after a change of screen
+//   size (1280 x 720 to 1920 x 1080: a new resolution of the layer) and after the
+//   layer is enabled again (its first draw), against the median frame before; the
+//   worst of each (goal: within 2x of the median frame at the new size).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/char_selection_obj.h"
 #include "platform/engine/engine.h"
@@ -26,6 +36,7 @@
 #include "platform/present/sdl/sdl_render_device.h"
 #include "platform/present/ui/event_system.h"
 #include "platform/present/ui/rect_transform.h"
+#include "platform/present/screen.h"
 #include "platform/store/pref_store.h"
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
@@ -153,9 +164,91 @@ void BM_SpaShowerFrame(benchmark::State& state) {
 }
 void BM_SpaFrameOneByOne(benchmark::State& state) { SpaFrame(state, false); }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Milliseconds of one frame of play.
+double TimedFrame(Spa& spa) {
+    const auto t0 = std::chrono::steady_clock::now();
+    spa.Frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_SpaClearingFrame(benchmark::State& state) {
+    double clearing = 0, shower = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Spa spa(int(state.range(0)), true);
+        spa.StartShower();
+        state.ResumeTiming();
+        engine::Transform& place = FemaleSPAObj::instance->MaskPlace->transform();
+        std::vector<double> frames;
+        // The shower washes the foam away over about five seconds, then clears the marks.
+        for (int i = 0; i < 60 * 20 && place.childCount() > 0; ++i) frames.push_back(TimedFrame(spa));
+        if (place.childCount() > 0) {
+            state.SkipWithError("the shower never cleared the marks");
+            return;
+        }
+        clearing = frames.back();
+        frames.pop_back();
+        shower = Median(frames);
+    }
+    state.counters["clearing_ms"] = clearing;
+    state.counters["shower_ms"] = shower;
+    state.counters["ratio"] = shower > 0 ? clearing / shower : 0;
+}
+
+// The worst of the next `frames` frames, and the median of their last third.
+struct After {
+    double worst = 0, settled = 0;
+};
+After FramesAfter(Spa& spa, int frames) {
+    std::vector<double> t;
+    for (int i = 0; i < frames; ++i) t.push_back(TimedFrame(spa));
+    After a;
+    a.worst = *std::max_element(t.begin(), t.end());
+    a.settled = Median(std::vector<double>(t.end() - frames / 3, t.end()));
+    return a;
+}
+
+void BM_SpaFirstBake(benchmark::State& state) {
+    Spa spa(int(state.range(0)), true);
+    After resized, enabled;
+    double before = 0;
+    for (auto _ : state) {
+        std::vector<double> t;
+        for (int i = 0; i < 30; ++i) t.push_back(TimedFrame(spa));
+        before = Median(t);
+        // A new screen size: the layer's resolution changes.
+        const bool big = present::Screen::size().y < 1000;
+        spa.device->ResizeOffscreen(big ? 1920 : 1280, big ? 1080 : 720);
+        present::Screen::Set(spa.device->outputSize());
+        resized = FramesAfter(spa, 90);
+        // The layer off and on again: its next draw is its first.
+        MarkLayer* layer = FemaleSPAObj::instance->Marks();
+        layer->SetEnabled(false);
+        layer->SetEnabled(true);
+        enabled = FramesAfter(spa, 90);
+    }
+    state.counters["before_ms"] = before;
+    state.counters["resize_worst_ms"] = resized.worst;
+    state.counters["resize_settled_ms"] = resized.settled;
+    state.counters["resize_ratio"] = resized.settled > 0 ? resized.worst / resized.settled : 0;
+    state.counters["enable_worst_ms"] = enabled.worst;
+    state.counters["enable_settled_ms"] = enabled.settled;
+    state.counters["enable_ratio"] = enabled.settled > 0 ? enabled.worst / enabled.settled : 0;
+}
+
 BENCHMARK(BM_SpaFrameBaked)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SpaShowerFrame)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpaClearingFrame)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SpaFirstBake)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SpaFrameOneByOne)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Repetitions(3)->ReportAggregatesOnly(true);
@@ -165,12 +258,37 @@ class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+                for (const auto& [name, counter] : run.counters) counters[run.run_name.function_name + "." + name] = counter;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians;
+    std::map<std::string, double> counters;  // "BM_Name.counter": the median over repetitions
+    double Counter(const std::string& name) const {
+        auto it = counters.find(name);
+        return it == counters.end() ? 0 : it->second;
+    }
 };
+
+void PrintFrames(const MedianReporter& r) {
+    if (r.counters.contains("BM_SpaClearingFrame.ratio")) {
+        const double ratio = r.Counter("BM_SpaClearingFrame.ratio");
+        std::printf("clearing 36,000 marks: %.2f ms against %.2f ms for a shower frame, ratio %.2f (goal 2: %s)\n",
+                    r.Counter("BM_SpaClearingFrame.clearing_ms"), r.Counter("BM_SpaClearingFrame.shower_ms"), ratio,
+                    ratio <= 2 ? "met" : "NOT met");
+    }
+    if (r.counters.contains("BM_SpaFirstBake.resize_ratio"))
+        for (const char* what : {"resize", "enable"}) {
+            const std::string k = std::string("BM_SpaFirstBake.") + what;
+            const double ratio = r.Counter(k + "_ratio");
+            std::printf("first bake after %s: worst frame %.2f ms, settled %.2f ms (before %.2f ms), ratio %.2f "
+                        "(goal 2: %s)\n",
+                        what, r.Counter(k + "_worst_ms"), r.Counter(k + "_settled_ms"),
+                        r.Counter("BM_SpaFirstBake.before_ms"), ratio, ratio <= 2 ? "met" : "NOT met");
+        }
+}
 
 void PrintRatio(const MedianReporter& r, const char* name, bool goal) {
     auto few = r.medians.find(std::string(name) + "/1000");
@@ -194,5 +312,6 @@ int main(int argc, char** argv) {
     PrintRatio(reporter, "BM_SpaFrameBaked", true);
     PrintRatio(reporter, "BM_SpaShowerFrame", false);
     PrintRatio(reporter, "BM_SpaFrameOneByOne", false);
+    PrintFrames(reporter);
     return 0;
 }

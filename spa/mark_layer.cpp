@@ -33,14 +33,20 @@ void MarkLayer::Clear() {
 
 bool MarkLayer::Settled(engine::Transform& mark) { return engine::Tween::CountFor(&mark.gameObject()) == 0; }
 
-void MarkLayer::FindVisible(const std::vector<engine::Transform*>& marks, int count, const Affine& placeToTarget) {
+void MarkLayer::BeginCulling(int count) {
     visible_.assign(size_t(count), 1);
-    if (count < kCullFrom) return;
+    cullAt_ = count >= kCullFrom ? count - 1 : -1;
+    if (cullAt_ < 0) return;
     const int cw = (width_ + kCell - 1) / kCell, ch = (height_ + kCell - 1) / kCell;
     covered_.assign(size_t(cw) * size_t(ch), 0);
+}
+
+bool MarkLayer::ContinueCulling(const std::vector<engine::Transform*>& marks, const Affine& placeToTarget, int budget) {
+    const int cw = (width_ + kCell - 1) / kCell, ch = (height_ + kCell - 1) / kCell;
     auto cell = [&](int x, int y) { return x >= 0 && y >= 0 && x < cw && y < ch && covered_[size_t(y * cw + x)]; };
     // From the newest down: a mark all of whose art lies on covered cells cannot show.
-    for (int i = count - 1; i >= 0; --i) {
+    const int last = std::max(-1, cullAt_ - budget);
+    for (int i = cullAt_; i > last; --i) {
         engine::Transform& t = *marks[size_t(i)];
         const auto* mark = t.gameObject().GetComponent<SpaMark>();
         if (!mark) continue;
@@ -79,6 +85,8 @@ void MarkLayer::FindVisible(const std::vector<engine::Transform*>& marks, int co
                 if (fx * fx + fy * fy <= core * core) covered_[size_t(cy * cw + cx)] = 1;
             }
     }
+    cullAt_ = last;
+    return cullAt_ < 0;
 }
 
 void MarkLayer::DrawMark(present::RenderDevice& device, const Affine& placeToTarget, engine::Transform& t) const {
@@ -98,6 +106,18 @@ bool MarkLayer::EnsureTexture(present::RenderDevice& device, float pixelsPerUnit
     // A few percent of zoom keeps the old texture; a real change of resolution bakes anew.
     const bool sameScale = pixelsPerUnit_ > 0 && std::abs(pixelsPerUnit / pixelsPerUnit_ - 1) < 0.02f;
     if (texture_ && sameDevice && sameScale) return true;
+    if (texture_ && sameDevice) {
+        // A new resolution: the image shown stays up, drawn to scale, while one at the
+        // new resolution is made over the next frames.
+        if (back_) device.DestroyTexture(back_);
+        back_ = {};
+        rebuilding_ = false;
+        invalid_ = true;
+        width_ = w;
+        height_ = h;
+        pixelsPerUnit_ = pixelsPerUnit;
+        return true;
+    }
     if (sameDevice) Release(&device);
     else Release(nullptr);  // the old device is not ours to touch any more
     texture_ = device.CreateRenderTarget(w, h);
@@ -105,7 +125,7 @@ bool MarkLayer::EnsureTexture(present::RenderDevice& device, float pixelsPerUnit
     device_ = &device;
     width_ = w;
     height_ = h;
-    pixelsPerUnit_ = pixelsPerUnit;
+    pixelsPerUnit_ = imagePixelsPerUnit_ = pixelsPerUnit;
     bakedCount_ = 0;
     return true;
 }
@@ -135,8 +155,9 @@ void MarkLayer::Draw(present::WorldView& view) {
         stats_.baked = 0;
         return;
     }
-    // Local space to the texture's pixels (y down), the area's top left at (0, 0).
-    const Affine placeToTarget{ppu, 0, 0, -ppu, -area.x * ppu, (area.y + area.height) * ppu};
+    // Local space to the new images' pixels (y down), the area's top left at (0, 0).
+    const float bakePpu = pixelsPerUnit_;
+    const Affine placeToTarget{bakePpu, 0, 0, -bakePpu, -area.x * bakePpu, (area.y + area.height) * bakePpu};
 
     // Marks removed from under the image: it cannot be shown any more.
     if (n < bakedCount_ || (rebuilding_ && n < rebuildCount_)) {
@@ -146,22 +167,17 @@ void MarkLayer::Draw(present::WorldView& view) {
     int settled = bakedCount_;
     while (settled < n && Settled(*marks[size_t(settled)])) ++settled;
 
-    if (bakedCount_ == 0) {
-        // Nothing to show meanwhile: bake everything settled now.
-        if (settled > 0) BakeAll(view.device, marks, settled, placeToTarget);
+    if (bakedCount_ == 0 && !rebuilding_) {
+        // Nothing shown yet: a few marks are baked now; a long lather (after a change
+        // of size, or at the first draw) is made over the next frames, shown as it fills.
+        if (settled > rebakeBudget) StartRebuild(settled);
+        else if (settled > 0) BakeAll(view.device, marks, settled, placeToTarget);
         invalid_ = false;
     } else if (invalid_ && !rebuilding_) {
-        // Marks changed in place: a new image is made over the next frames while the
-        // old one stays up, so even a very long lather costs a bounded share a frame.
-        FindVisible(marks, settled, placeToTarget);
-        rebuildList_.clear();
-        for (int i = 0; i < settled; ++i)
-            if (visible_[size_t(i)]) rebuildList_.push_back(i);
-        stats_.hidden = settled - int(rebuildList_.size());
-        rebuildAt_ = 0;
-        rebuildCount_ = settled;
-        rebuilding_ = true;
-        invalid_ = false;
+        // Marks changed in place or the resolution changed: a new image is made over the
+        // next frames while the old one stays up, so even a very long lather costs a
+        // bounded share a frame.
+        StartRebuild(settled);
     }
     if (rebuilding_) {
         ContinueRebuild(view.device, marks, placeToTarget);
@@ -176,25 +192,47 @@ void MarkLayer::Draw(present::WorldView& view) {
         bakedCount_ = settled;
     }
 
-    if (bakedCount_ > 0) {
-        // The texture over the area, top-left first.
-        const float w = float(width_) / ppu, h = float(height_) / ppu;
+    // The image over the area, top-left first, at the resolution it was made at; the
+    // first image of a long lather while it fills.
+    const bool filling = bakedCount_ == 0 && rebuilding_;
+    const int shownFrom = filling ? rebuildCount_ : bakedCount_;
+    const present::TextureId image = !filling ? texture_ : rebuildAt_ > 0 ? back_ : present::TextureId{};
+    if ((bakedCount_ > 0 || filling) && image) {
+        const float imagePpu = filling ? pixelsPerUnit_ : imagePixelsPerUnit_;
+        const float w = float(image.width) / imagePpu, h = float(image.height) / imagePpu;
         const Affine quad{w, 0, 0, -h, area.x, area.y + area.height};
-        view.device.DrawQuad(texture_, placeToScreen * quad, engine::Color::white());
+        view.device.DrawQuad(image, placeToScreen * quad, engine::Color::white());
         stats_.usesTexture = true;
     }
-    for (int i = bakedCount_; i < n; ++i) DrawMark(view.device, placeToScreen, *marks[size_t(i)]);
-    stats_.direct = n - bakedCount_;
+    for (int i = shownFrom; i < n; ++i) DrawMark(view.device, placeToScreen, *marks[size_t(i)]);
+    stats_.direct = n - shownFrom;
     stats_.baked = bakedCount_;
     stats_.rebuilding = rebuilding_;
 }
 
+void MarkLayer::StartRebuild(int settled) {
+    BeginCulling(settled);
+    rebuildList_.clear();
+    rebuildAt_ = 0;
+    rebuildCount_ = settled;
+    rebuilding_ = true;
+    invalid_ = false;
+}
+
 void MarkLayer::BakeAll(present::RenderDevice& device, const std::vector<engine::Transform*>& marks, int count,
                         const Affine& placeToTarget) {
+    if (texture_.width != width_ || texture_.height != height_) {
+        // Still the image of an older resolution.
+        if (texture_) device.DestroyTexture(texture_);
+        texture_ = device.CreateRenderTarget(width_, height_);
+        if (!texture_) return;
+    }
+    imagePixelsPerUnit_ = pixelsPerUnit_;
     const present::TextureId frameTarget = device.renderTarget();
     device.SetRenderTarget(texture_);
     device.ClearTarget();
-    FindVisible(marks, count, placeToTarget);
+    BeginCulling(count);
+    ContinueCulling(marks, placeToTarget, count);
     stats_.hidden = 0;
     for (int i = 0; i < count; ++i) {
         if (visible_[size_t(i)]) DrawMark(device, placeToTarget, *marks[size_t(i)]);
@@ -209,15 +247,31 @@ void MarkLayer::BakeAll(present::RenderDevice& device, const std::vector<engine:
 void MarkLayer::ContinueRebuild(present::RenderDevice& device, const std::vector<engine::Transform*>& marks,
                                 const Affine& placeToTarget) {
     if (!back_) back_ = device.CreateRenderTarget(width_, height_);
+    if (!back_) {  // no room for a second image: the one shown stays
+        rebuilding_ = false;
+        return;
+    }
+    if (cullAt_ >= 0 && !ContinueCulling(marks, placeToTarget, kCullBudget)) return;
+    if (rebuildAt_ == 0 && rebuildList_.empty()) {
+        for (int i = 0; i < rebuildCount_; ++i)
+            if (visible_[size_t(i)]) rebuildList_.push_back(i);
+        stats_.hidden = rebuildCount_ - int(rebuildList_.size());
+    }
     const present::TextureId frameTarget = device.renderTarget();
     device.SetRenderTarget(back_);
     if (rebuildAt_ == 0) device.ClearTarget();
-    const size_t end = std::min(rebuildList_.size(), rebuildAt_ + size_t(kRebakeBudget));
+    const size_t end = std::min(rebuildList_.size(), rebuildAt_ + size_t(std::max(1, rebakeBudget)));
     for (; rebuildAt_ < end; ++rebuildAt_) DrawMark(device, placeToTarget, *marks[size_t(rebuildList_[rebuildAt_])]);
     device.SetRenderTarget(frameTarget);
     stats_.bakedNow = int(end);
     if (rebuildAt_ < rebuildList_.size()) return;
     std::swap(texture_, back_);
+    imagePixelsPerUnit_ = pixelsPerUnit_;
+    // The image of the old resolution is no use for the next one.
+    if (back_ && (back_.width != width_ || back_.height != height_)) {
+        device.DestroyTexture(back_);
+        back_ = {};
+    }
     bakedCount_ = rebuildCount_;
     rebuilding_ = false;
     ++stats_.rebakes;
@@ -229,7 +283,7 @@ void MarkLayer::Release(present::RenderDevice* device) {
     texture_ = back_ = {};
     rebuilding_ = false;
     device_ = nullptr;
-    pixelsPerUnit_ = 0;
+    pixelsPerUnit_ = imagePixelsPerUnit_ = 0;
     bakedCount_ = 0;
 }
 

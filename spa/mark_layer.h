@@ -9,10 +9,12 @@
 //
 // A mark counts as settled once no tween runs on it. Code that changes settled marks
 // in place (the shower shrinking the foam) calls Invalidate(): a new image is baked,
-// leaving out the marks that later marks cover whole, at most kRebakeBudget marks a
+// leaving out the marks that later marks cover whole, at most rebakeBudget marks a
 // frame while the old image stays up, so the foam of a long lather follows a few
-// frames late instead of stalling a frame. The end of a stage destroys the marks and
-// calls Clear().
+// frames late instead of stalling a frame. A new resolution (the window resized) is
+// made the same way, the old image drawn to scale meanwhile; with no image yet (the
+// first draw of a long lather) the new one shows as it fills. The end of a stage
+// destroys the marks and calls Clear().
 //
 //   place->AddComponent<MarkLayer>()->area = {-180, -170, 360, 340};  // MaskPlace units
 //   ...
@@ -44,6 +46,9 @@ public:
     static constexpr int kBakeBatch = 16;
     // Marks drawn into a new image per frame when settled marks changed.
     static constexpr int kRebakeBudget = 300;
+    int rebakeBudget = kRebakeBudget;
+    // Marks looked at per frame to find those a new image can leave out, before it is drawn.
+    static constexpr int kCullBudget = 3000;
     // Off: every mark is drawn one by one each frame (for measurements).
     bool bakeSettled = true;
     static constexpr int kMaxTextureSize = 2048;
@@ -71,11 +76,14 @@ public:
 
 private:
     static bool Settled(engine::Transform& mark);
-    // Which of the marks [0, count) show at all under the later ones (see opaqueCore).
-    void FindVisible(const std::vector<engine::Transform*>& marks, int count, const engine::Affine& placeToTarget);
+    // Which of the marks [0, count) show at all under the later ones (see opaqueCore),
+    // found from the newest down, `budget` marks at a time; true when done.
+    void BeginCulling(int count);
+    bool ContinueCulling(const std::vector<engine::Transform*>& marks, const engine::Affine& placeToTarget, int budget);
     bool EnsureTexture(present::RenderDevice& device, float pixelsPerUnit);
     void BakeAll(present::RenderDevice& device, const std::vector<engine::Transform*>& marks, int count,
                  const engine::Affine& placeToTarget);
+    void StartRebuild(int settled);
     void ContinueRebuild(present::RenderDevice& device, const std::vector<engine::Transform*>& marks,
                          const engine::Affine& placeToTarget);
     void Release(present::RenderDevice* device);
@@ -86,8 +94,9 @@ private:
     present::RenderDevice* device_ = nullptr;
     present::TextureId texture_;  // the image shown
     present::TextureId back_;     // the image being made after Invalidate
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;  // of the images made from now on
     float pixelsPerUnit_ = 0;
+    float imagePixelsPerUnit_ = 0;  // what the image shown was made at
     int bakedCount_ = 0;  // children [0, bakedCount_) are in the texture
     bool invalid_ = false;
     bool rebuilding_ = false;
@@ -95,6 +104,7 @@ private:
     size_t rebuildAt_ = 0;
     int rebuildCount_ = 0;          // marks the new image stands for
     std::vector<uint8_t> visible_;  // per mark of a full bake
+    int cullAt_ = -1;               // the next mark to look at, from the newest down
     std::vector<uint8_t> covered_;  // coverage cells of the texture
 };
 

@@ -85,6 +85,25 @@ protected:
         device->ReadPixels(rgba, w, h);
         return rgba;
     }
+    // Draws until no new image is under way; the frames it took.
+    int Settle() {
+        int frames = 0;
+        do {
+            World();
+            ++frames;
+        } while (layer->stats().rebuilding && frames < 1000);
+        return frames;
+    }
+    // The image the marks make baked in one go, as a reference.
+    std::vector<uint8_t> BakedAtOnce() {
+        const int budget = layer->rebakeBudget;
+        layer->rebakeBudget = 1 << 30;
+        layer->Clear();
+        auto once = World();
+        EXPECT_FALSE(layer->stats().rebuilding);
+        layer->rebakeBudget = budget;
+        return once;
+    }
 
     engine::Engine engine;
     std::unique_ptr<SdlRenderDevice> device;
@@ -110,7 +129,7 @@ TEST_F(MarkLayerTest, BakedMarksLookAsTheyDidOneByOne) {
 
 TEST_F(MarkLayerTest, NewMarksGoInInBatchesAndTheDrawsStayFewHoweverManyThereAre) {
     for (int i = 0; i < 1000; ++i) Mark(i);
-    World();
+    Settle();
     EXPECT_EQ(layer->stats().baked, 1000);
     // New marks are drawn one by one until a batch is complete.
     for (int i = 0; i < MarkLayer::kBakeBatch - 1; ++i) Mark(i);
@@ -180,6 +199,7 @@ TEST_F(MarkLayerTest, AFullBakeLeavesOutMarksCoveredByLaterOnesAndLooksTheSame) 
     layer->bakeSettled = false;
     const auto oneByOne = World();
     layer->bakeSettled = true;
+    Settle();
     const auto baked = World();
     EXPECT_EQ(layer->stats().baked, 1500);
     EXPECT_GT(layer->stats().hidden, 400);  // all but the newest and those at the edges
@@ -190,6 +210,7 @@ TEST_F(MarkLayerTest, AFullBakeLeavesOutMarksCoveredByLaterOnesAndLooksTheSame) 
     // What was left out changes nothing: the same bake with every mark in it.
     for (engine::Transform* t : place->transform().children()) t->gameObject().GetComponent<SpaMark>()->opaqueCore = 0;
     layer->Invalidate();
+    Settle();
     EXPECT_EQ(MaxDifference(World(), baked), 0);
     EXPECT_EQ(layer->stats().hidden, 0);
 }
@@ -197,6 +218,7 @@ TEST_F(MarkLayerTest, AFullBakeLeavesOutMarksCoveredByLaterOnesAndLooksTheSame) 
 TEST_F(MarkLayerTest, ALongLatherChangedInPlaceIsBakedAgainOverSomeFramesWhileTheOldImageStays) {
     std::vector<GameObject*> marks;
     for (int i = 0; i < 1000; ++i) marks.push_back(Mark(i));
+    Settle();
     const auto before = World();
     for (GameObject* m : marks) m->transform().SetLocalScale({60, 60, 0});
     layer->Invalidate();
@@ -209,9 +231,42 @@ TEST_F(MarkLayerTest, ALongLatherChangedInPlaceIsBakedAgainOverSomeFramesWhileTh
     const auto after = World();
     EXPECT_FALSE(layer->stats().rebuilding);
     EXPECT_GT(MaxDifference(after, before), 50);
-    // The same as baking the shrunk marks from nothing.
-    layer->Clear();
-    EXPECT_EQ(MaxDifference(World(), after), 0);
+    // The same as baking the shrunk marks from nothing in one go.
+    EXPECT_EQ(MaxDifference(BakedAtOnce(), after), 0);
+}
+
+// The first image of a long lather (the layer's first draw, or after a change of
+// resolution) is made over frames too; once made it is the image one bake makes.
+TEST_F(MarkLayerTest, TheFirstImageOfALongLatherIsMadeOverFramesAndEndsAsOneBakeWould) {
+    for (int i = 0; i < 1000; ++i) Mark(i);
+    const auto bare = [&] {
+        layer->SetEnabled(false);
+        auto nothing = World();
+        layer->SetEnabled(true);
+        return nothing;
+    }();
+    // The first draw: no mark is drawn one by one, the image fills over a few frames.
+    World();
+    EXPECT_TRUE(layer->stats().rebuilding);
+    EXPECT_LE(layer->stats().bakedNow, layer->rebakeBudget);
+    EXPECT_EQ(layer->stats().direct, 0);
+    const int frames = Settle();
+    EXPECT_GE(frames, 2);
+    EXPECT_EQ(layer->stats().baked, 1000);
+    const auto spread = World();
+    EXPECT_EQ(MaxDifference(BakedAtOnce(), spread), 0);
+
+    // Half the pixels per unit, as a smaller window gives: the old image stays up, drawn
+    // to scale, while the new one is made.
+    auto* cam = present::Camera::main();
+    cam->orthographicSize = 9;
+    const auto first = World();
+    EXPECT_TRUE(layer->stats().rebuilding);
+    EXPECT_TRUE(layer->stats().usesTexture);
+    EXPECT_GT(MaxDifference(first, bare), 50);
+    Settle();
+    const auto resized = World();
+    EXPECT_EQ(MaxDifference(BakedAtOnce(), resized), 0);
 }
 
 TEST(MarkLayerWithoutTargets, DrawsEveryMarkEachFrame) {
