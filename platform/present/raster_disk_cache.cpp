@@ -252,6 +252,16 @@ RasterDiskCache::Found RasterDiskCache::ReadDrawn(std::string_view look, int wid
     return Found::Yes;
 }
 
+RasterDiskCache::Found RasterDiskCache::FindDrawn(std::string_view look, int width, int height, std::string& why) {
+    SvgRaster r;
+    const Found found = ReadShape(KeyOf(look, width, height, Trim::No), r, why);
+    if (found == Found::Yes && (r.width != width || r.height != height)) {
+        why = "impossible sizes";
+        return Found::Damaged;
+    }
+    return found;
+}
+
 bool RasterDiskCache::WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,
                                  std::string& why) {
     SvgRaster r;

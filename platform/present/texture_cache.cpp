@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -37,8 +38,16 @@ constexpr size_t kWorkers = 4;
 struct Entry {
     Sprite sprite;
     bool onDevice = false;  // the texture belongs to the current device
-    // Art from SVG can be made again: its pixels may be dropped between scenes.
+    // Art from SVG, or painted by code, can be made again: its pixels may be dropped
+    // between scenes.
     std::optional<ArtRequest> art;
+    struct Painted {
+        std::string look;
+        int width = 0, height = 0;
+        TextureCache::Painter paint;
+    };
+    std::shared_ptr<Painted> painted;
+    bool remakeable() const { return art || painted; }
     uint32_t epoch = 0;    // the scene load that last asked for it
     bool dropped = false;  // pixels released, the id kept (see ReleaseUnused)
 };
@@ -185,7 +194,62 @@ struct Job {
         return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
 };
+// Straight RGBA8 bytes as the 0xAARRGGBB words RefillTexture takes.
+std::vector<uint32_t> ArgbOf(const std::vector<uint8_t>& rgba) {
+    std::vector<uint32_t> argb(rgba.size() / 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    return argb;
+}
+
+// A painted entry's pixels: from the disk cache when it holds them, else painted (and
+// kept there for the next time).
+std::vector<uint8_t> PaintedPixels(const Entry::Painted& p) {
+    std::vector<uint8_t> rgba;
+    std::string why;
+    if (RasterDiskCache::ReadDrawn(p.look, p.width, p.height, rgba, why) == RasterDiskCache::Found::Yes) return rgba;
+    if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", p.look, why);
+    rgba.assign(size_t(p.width) * size_t(p.height) * 4, 0);
+    p.paint(rgba);
+    if (RasterDiskCache::enabled() && !RasterDiskCache::WriteDrawn(p.look, p.width, p.height, rgba, why) &&
+        !cache().diskWriteFailed) {
+        cache().diskWriteFailed = true;
+        engine::Log::Warn("Art: cannot keep rasters in {}: {}", RasterDiskCache::folder().string(), why);
+    }
+    return rgba;
+}
+
 }  // namespace
+
+Sprite TextureCache::Drawn(const std::string& look, int width, int height, Painter paint) {
+    auto& entries = cache().entries;
+    const std::string key = "drawn:" + look + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second.epoch = cache().epoch;
+        return it->second.sprite;
+    }
+    if (width <= 0 || height <= 0) return {};
+    RenderDevice* d = Graphics::device();
+    if (!d) return entries.emplace(key, Placeholder({float(width), float(height)}, width, height)).first->second.sprite;
+    Entry e;
+    e.sprite.size = {float(width), float(height)};
+    e.painted = std::make_shared<Entry::Painted>(Entry::Painted{look, width, height, std::move(paint)});
+    e.epoch = cache().epoch;
+    std::string why;
+    // On disk already: nothing is read or painted until it is drawn.
+    const bool waits = Deferring() && RasterDiskCache::FindDrawn(look, width, height, why) == RasterDiskCache::Found::Yes;
+    if (waits) e.sprite.texture = d->ReserveTexture(width, height);
+    if (e.sprite.texture) {
+        e.dropped = true;
+        cache().keyOfTexture[e.sprite.texture.id] = key;
+    } else {
+        e.sprite.texture = d->CreateTexture(width, height, PaintedPixels(*e.painted).data());
+    }
+    e.onDevice = bool(e.sprite.texture);
+    return entries.insert_or_assign(key, std::move(e)).first->second.sprite;
+}
 
 Sprite TextureCache::Load(const std::string& file, const Palette& palette, float scale, Trim trim) {
     auto& entries = cache().entries;
@@ -329,7 +393,7 @@ size_t TextureCache::ReleaseUnused() {
     if (!d) return 0;
     size_t released = 0;
     for (auto& [key, e] : c.entries) {
-        if (!e.onDevice || e.dropped || !e.art || e.epoch == c.epoch) continue;
+        if (!e.onDevice || e.dropped || !e.remakeable() || e.epoch == c.epoch) continue;
         if (!d->DropPixels(e.sprite.texture)) return released;  // a device that keeps everything
         e.dropped = true;
         c.keyOfTexture[e.sprite.texture.id] = key;
@@ -351,6 +415,14 @@ void TextureCache::Refill(TextureId texture) {
     RenderDevice* d = Graphics::device();
     if (it == c.entries.end() || !it->second.dropped || !d) return;
     Entry& e = it->second;
+    if (e.painted) {
+        std::vector<uint8_t> rgba = PaintedPixels(*e.painted);
+        if (d->RefillTexture(e.sprite.texture, ArgbOf(rgba).data())) {
+            e.dropped = false;
+            e.epoch = c.epoch;
+        }
+        return;
+    }
     const ArtRequest& art = *e.art;
     Job job(art.file, art.palette, art.scale, art.trim);
     job.Rasterise(true);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,6 +98,13 @@ public:
     // Uploads pixels (straight RGBA8) under a key, untrimmed; a later call with the
     // same key replaces the texture.
     static Sprite FromPixels(const std::string& key, int width, int height, const uint8_t* rgba);
+    // Pixels drawn by code (rounded panels): `paint` fills `width` x `height` straight
+    // RGBA8 into a zeroed buffer. `look` names everything they depend on; one entry per
+    // look and size. Kept on disk like SVG art and handled like it: painted only when
+    // neither the cache nor the disk holds them, read when first drawn, released between
+    // scenes and brought back (read, or painted again) at their next draw.
+    using Painter = std::function<void(std::vector<uint8_t>& rgba)>;
+    static Sprite Drawn(const std::string& look, int width, int height, Painter paint);
     static void Clear();  // drops every texture (device change)
 
     // Memory between scenes. BeginSceneLoad is called as a scene that replaces the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,7 +19,6 @@
 #include "dances/dance_clips.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
-#include "platform/present/raster_disk_cache.h"
 #include "platform/present/screen.h"
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/ui/canvas.h"
@@ -215,56 +213,41 @@ RoundedSprite RoundedRect(const RoundedRectDef& d) {
     std::string key = fmt::format("kit/rr/{}x{}/{}/{}/{}/{}/{}", d.size.x, d.size.y, d.radius, d.fill,
                                   d.outline ? d.outline : "-", d.outlineWidth, d.shadow);
     float pad = d.shadow ? kShadowOffset + kShadowBlur : 2;
-    // Made once per look and device: a second upload under the same key would replace
-    // (and free) the texture that earlier controls still show.
-    struct Made {
-        Sprite sprite;
-        present::RenderDevice* device;
-    };
-    static std::unordered_map<std::string, Made> made;
-    if (auto it = made.find(key); it != made.end() && it->second.device == present::Graphics::device())
-        return {it->second.sprite, pad};
     int w = int(std::ceil((d.size.x + 2 * pad) * kRasterScale));
     int h = int(std::ceil((d.size.y + 2 * pad) * kRasterScale));
-    Color fill = Color::Hex(d.fill);
-    Color line = d.outline ? Color::Hex(d.outline) : fill;
-    float hw = d.size.x / 2, hh = d.size.y / 2;
-    float r = std::min({d.radius, hw, hh});
-    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
-    // Without a device only the size matters; with one, a later start reads the
-    // pixels an earlier one drew.
-    std::string why;
-    const bool ready = !present::Graphics::device() ||
-                       present::RasterDiskCache::ReadDrawn(key, w, h, px, why) == present::RasterDiskCache::Found::Yes;
-    if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", key, why);
-    for (int y = 0; y < h && !ready; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Canvas units from the centre, y down like the texture.
-            float cx = (float(x) + 0.5f) / kRasterScale - (d.size.x / 2 + pad);
-            float cy = (float(y) + 0.5f) / kRasterScale - (d.size.y / 2 + pad);
-            float aa = 1 / kRasterScale;
-            float dist = RoundedBoxDistance(cx, cy, hw, hh, r);
-            float face = 1 - Smooth(-aa / 2, aa / 2, dist);
-            float inner = d.outline ? 1 - Smooth(-d.outlineWidth - aa / 2, -d.outlineWidth + aa / 2, dist) : 1;
-            Color c = Color::Lerp(line, fill, inner);
-            float shadow = 0;
-            if (d.shadow) {
-                float sd = RoundedBoxDistance(cx, cy - kShadowOffset, hw, hh, r);
-                shadow = kShadowAlpha * (1 - Smooth(-kShadowBlur / 2, kShadowBlur, sd));
+    // Painted once per look (the texture cache keeps it, on disk too): a second upload
+    // under the same key would replace the texture that earlier controls still show.
+    auto paint = [d, pad, w, h](std::vector<uint8_t>& px) {
+        Color fill = Color::Hex(d.fill);
+        Color line = d.outline ? Color::Hex(d.outline) : fill;
+        float hw = d.size.x / 2, hh = d.size.y / 2;
+        float r = std::min({d.radius, hw, hh});
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // Canvas units from the centre, y down like the texture.
+                float cx = (float(x) + 0.5f) / kRasterScale - (d.size.x / 2 + pad);
+                float cy = (float(y) + 0.5f) / kRasterScale - (d.size.y / 2 + pad);
+                float aa = 1 / kRasterScale;
+                float dist = RoundedBoxDistance(cx, cy, hw, hh, r);
+                float face = 1 - Smooth(-aa / 2, aa / 2, dist);
+                float inner = d.outline ? 1 - Smooth(-d.outlineWidth - aa / 2, -d.outlineWidth + aa / 2, dist) : 1;
+                Color c = Color::Lerp(line, fill, inner);
+                float shadow = 0;
+                if (d.shadow) {
+                    float sd = RoundedBoxDistance(cx, cy - kShadowOffset, hw, hh, r);
+                    shadow = kShadowAlpha * (1 - Smooth(-kShadowBlur / 2, kShadowBlur, sd));
+                }
+                // Face over shadow (black), straight alpha.
+                float a = face * c.a + shadow * (1 - face * c.a);
+                float k = a > 0 ? face * c.a / a : 0;
+                uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                p[0] = uint8_t(std::lround(255 * c.r * k));
+                p[1] = uint8_t(std::lround(255 * c.g * k));
+                p[2] = uint8_t(std::lround(255 * c.b * k));
+                p[3] = uint8_t(std::lround(255 * a));
             }
-            // Face over shadow (black), straight alpha.
-            float a = face * c.a + shadow * (1 - face * c.a);
-            float k = a > 0 ? face * c.a / a : 0;
-            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-            p[0] = uint8_t(std::lround(255 * c.r * k));
-            p[1] = uint8_t(std::lround(255 * c.g * k));
-            p[2] = uint8_t(std::lround(255 * c.b * k));
-            p[3] = uint8_t(std::lround(255 * a));
-        }
-    if (!ready) present::RasterDiskCache::WriteDrawn(key, w, h, px, why);
-    Sprite sprite = TextureCache::FromPixels(key, w, h, px.data());
-    made[key] = {sprite, present::Graphics::device()};
-    return {sprite, pad};
+    };
+    return {TextureCache::Drawn(key, w, h, paint), pad};
 }
 
 present::Image* RoundedFill(std::string name, GameObject* parent, const RoundedRectDef& def) {
