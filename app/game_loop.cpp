@@ -157,6 +157,7 @@ int RunGame(const Options& o) {
             restartAsked = false;
             restart();
         }
+        if (!o.drawList.empty() && frames == o.frames - 1) backend->sdlDevice().RecordNextFrame(o.drawList);
         engine->Step(dt);
         ++frames;
         present::Audio::Update();

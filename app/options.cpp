@@ -26,7 +26,7 @@ std::filesystem::path defaultConfig() {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Makeover Star: a makeover game (spa, makeup, dress-up, stage)", "makeover"};
-    std::string dataDir, config, screenshotDir;
+    std::string dataDir, config, screenshotDir, drawList;
     uint64_t seed = 0;
 
     cli.add_flag("--headless", out.headless, "Run without a window, on a fixed 1/60 s step");
@@ -42,6 +42,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     auto* h = cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 16384));
     cli.add_flag("--exit-after-first-frame", out.exitAfterFirstFrame,
                  "Stop once the first frame has been drawn and presented (start-up measurements)");
+    cli.add_option("--draw-list", drawList,
+                   "Write the drawing calls of the last frame and their textures to DIR (benchmarks; needs --frames)")
+        ->needs("--frames");
     cli.add_flag("--verbose", out.verbose, "Show every log line on the terminal (the log file always has them)");
     w->needs(h);
     h->needs(w);
@@ -68,6 +71,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         }
     }
     out.screenshotDir = screenshotDir;
+    out.drawList = drawList;
     return std::nullopt;
 }
 

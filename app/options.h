@@ -2,7 +2,7 @@
 //
 //   makeover [--headless] [--frames N] [--scene NAME] [--seed N] [--data-dir DIR]
 //            [--config FILE] [--screenshot-dir DIR] [--script FILE] [--fullscreen]
-//            [--width W --height H] [--exit-after-first-frame] [--verbose]
+//            [--width W --height H] [--exit-after-first-frame] [--draw-list DIR] [--verbose]
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool exitAfterFirstFrame = false;  // stop once a frame has been drawn (start-up benchmark)
+    std::filesystem::path drawList;    // the last frame's drawing calls go here (window benchmark)
     bool verbose = false;              // every log line on the terminal, not only warnings
 };
 

@@ -1,6 +1,6 @@
 // Running the game binary as a player starts it, for the whole-program benchmarks:
-// spawn with output thrown away, wall time from spawn to exit, peak resident set from
-// wait4, medians. Header only: every benchmark is one program of its own.
+// spawn with output thrown away, wall time from spawn to exit, CPU time (user and
+// system, every thread) and peak resident set from wait4, medians. Header only: every benchmark is one program of its own.
 #pragma once
 
 #include <fcntl.h>
@@ -22,6 +22,7 @@ namespace bench {
 
 struct Sample {
     double ms = 0;
+    double cpuMs = 0;
     double rssMB = 0;
     int status = -1;
     bool ok() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
@@ -51,7 +52,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::
     return pid;
 }
 
-// Spawn, then wait: wall time from spawn to exit and the peak resident set.
+// Spawn, then wait: wall time from spawn to exit, CPU time and the peak resident set.
 inline Sample Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                   const std::string& output = "/dev/null") {
     Sample s;
@@ -62,6 +63,8 @@ inline Sample Run(const std::vector<std::string>& argv, const std::vector<std::s
     wait4(pid, &s.status, 0, &usage);
     s.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     s.rssMB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    s.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
     return s;
 }
 
@@ -72,14 +75,16 @@ inline double Median(std::vector<double> v) {
 }
 
 struct Series {
-    std::vector<double> ms, rss;
+    std::vector<double> ms, cpu, rss;
     int failures = 0;
     void Add(const Sample& s) {
         ms.push_back(s.ms);
+        cpu.push_back(s.cpuMs);
         rss.push_back(s.rssMB);
         failures += !s.ok();
     }
     double medianMs() const { return Median(ms); }
+    double medianCpuMs() const { return Median(cpu); }
     double medianRss() const { return Median(rss); }
     double maxRss() const { return rss.empty() ? 0 : *std::max_element(rss.begin(), rss.end()); }
 };

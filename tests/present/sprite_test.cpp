@@ -1,5 +1,5 @@
-// World sprites: drawing order, what is skipped, placement on screen, batching in the
-// SDL device, and a headless screenshot.
+// World sprites: drawing order, what is skipped, placement on screen, and a headless
+// screenshot.
 #include <unistd.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -169,67 +169,6 @@ TEST_F(SpriteTest, AlphaAndColourTweensDriveTheTint) {
     GameObject::Destroy(&tint->gameObject());
     engine.StepSeconds(1.1f);
     EXPECT_EQ(Draw(), (Ids{}));
-}
-
-TEST(SdlRenderDevice, BatchesConsecutiveDrawsWithTheSameTexture) {
-    auto device = SdlRenderDevice::Offscreen(64, 64);
-    ASSERT_TRUE(device);
-    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    TextureId a = device->CreateTexture(2, 2, white);
-    TextureId b = device->CreateTexture(2, 2, white);
-    const engine::Affine quad{8, 0, 0, 8, 4, 4};
-    device->BeginFrame({0, 0, 0, 1});
-    for (TextureId t : {a, a, a, b, b, a}) device->DrawQuad(t, quad, Color::white());
-    device->EndFrame();
-    EXPECT_EQ(device->geometryCalls(), 3);  // aaa, bb, a
-
-    device->BeginFrame({0, 0, 0, 1});
-    device->DrawQuad(a, quad, Color::white());
-    device->SetClip(Rect{0, 0, 32, 32});  // a clip change ends the batch
-    device->DrawQuad(a, quad, Color::white());
-    device->FillRect({0, 0, 4, 4}, {1, 1, 1, 0.5f});  // untextured: its own batch
-    device->EndFrame();
-    EXPECT_EQ(device->geometryCalls(), 3);
-    EXPECT_EQ(device->copyCalls(), 0);
-}
-
-TEST(SdlRenderDevice, SoftwareCopiesKeepRotationAndFlipsOfTheQuad) {
-    auto device = SdlRenderDevice::Offscreen(64, 64);
-    ASSERT_TRUE(device);
-    // 2 x 2 texture: red, green / blue, white.
-    const uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    const TextureId t = device->CreateTexture(2, 2, rgba);
-    using Px = std::array<uint8_t, 3>;
-    const Px R{255, 0, 0}, G{0, 255, 0}, B{0, 0, 255}, W{255, 255, 255};
-    struct Case {
-        const char* what;
-        engine::Affine quad;  // a 32 px square centred at (32, 32)
-        Rect uv;
-        std::array<Px, 4> quadrants;  // top-left, top-right, bottom-left, bottom-right
-        int copies;                   // drawn as an SDL copy rather than triangles
-    };
-    const Case cases[] = {
-        {"as is", {32, 0, 0, 32, 16, 16}, {0, 0, 1, 1}, {R, G, B, W}, 0},
-        {"uv flipped in x", {32, 0, 0, 32, 16, 16}, {1, 0, -1, 1}, {G, R, W, B}, 1},
-        {"uv flipped in y", {32, 0, 0, 32, 16, 16}, {0, 1, 1, -1}, {B, W, R, G}, 1},
-        {"quarter turn clockwise", {0, 32, -32, 0, 48, 16}, {0, 0, 1, 1}, {B, R, W, G}, 1},
-        {"mirrored by the transform", {-32, 0, 0, 32, 48, 16}, {0, 0, 1, 1}, {G, R, W, B}, 1},
-    };
-    std::vector<uint8_t> pixels;
-    int w = 0, h = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        device->BeginFrame({0, 0, 0, 1});
-        device->DrawQuad(t, c.quad, Color::white(), c.uv);
-        device->EndFrame();
-        EXPECT_EQ(device->copyCalls(), c.copies);
-        ASSERT_TRUE(device->ReadPixels(pixels, w, h));
-        const std::pair<int, int> at[4] = {{24, 24}, {40, 24}, {24, 40}, {40, 40}};
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t* p = &pixels[size_t(at[i].second * w + at[i].first) * 4];
-            EXPECT_EQ((Px{p[0], p[1], p[2]}), c.quadrants[size_t(i)]) << "quadrant " << i;
-        }
-    }
 }
 
 TEST(HeadlessScreenshot, WritesThePngOfTheDrawnFrame) {

@@ -1,5 +1,6 @@
-// SDL2 drawing device: batching of textured triangles into SDL_RenderGeometry calls,
-// textures in the renderer's fast 32-bit format, render targets and frame read-back.
+// SDL2 drawing device: rectangles as SDL copies, other triangles batched into
+// SDL_RenderGeometry calls, textures in the renderer's fast 32-bit format, render
+// targets and frame read-back.
 #include "platform/present/sdl/sdl_render_device.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
+#include "platform/present/sdl/draw_list.h"
 #include "platform/present/sdl/sprite_copy.h"
 
 namespace present {
@@ -20,6 +22,9 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+constexpr uint8_t kNeutral[4] = {255, 255, 255, 255};
 
 // The software renderer truncates its float rectangles to whole pixels (towards
 // zero, so a sprite hanging off the left edge rounds the other way than one inside,
@@ -58,19 +63,29 @@ void Unpremultiply(std::vector<uint32_t>& pixels) {
 
 struct SdlRenderDevice::Batch {
     SDL_Texture* texture = nullptr;
+    uint32_t id = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+};
+
+struct SdlRenderDevice::QuadCopy {
+    sdl::SpriteCopy copy;
+    Color tint;
 };
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, void* surface, bool software)
     : renderer_(renderer), surface_(surface), software_(software), batch_(std::make_unique<Batch>()) {
     batch_->vertices.reserve(4096);
     batch_->indices.reserve(6144);
+    copies_.reserve(16);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // SDL queues draws until present unless a renderer is named (SDL_RENDER_DRIVER),
+    // in case the program mixes in its own GL calls; this one never does.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     bool software = false;
     if (!r) {
@@ -125,6 +140,7 @@ bool SdlRenderDevice::ResizeOffscreen(int width, int height) {
     SDL_FreeSurface(fresh);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
     return true;
 }
 
@@ -194,6 +210,7 @@ TextureId SdlRenderDevice::CreateRenderTarget(int width, int height) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, bound);
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+    clipOn_ = SDL_RenderIsClipEnabled(renderer_);
     textures_.push_back({.texture = t, .width = width, .height = height, .target = true});
     ++liveTextures_;
     textureBytes_ += size_t(width) * size_t(height) * 4;
@@ -278,6 +295,7 @@ void SdlRenderDevice::SetRenderTarget(TextureId target) {
     LeaveTarget(nullptr);
     if (!slot) return;
     SDL_SetRenderTarget(renderer_, slot->texture);
+    clipOn_ = false;  // a target starts without a clip
     target_ = {target.id, slot->width, slot->height};
     slot->drawn = false;
 }
@@ -292,6 +310,7 @@ void SdlRenderDevice::LeaveTarget(const char* why) {
     if (slot && slot->drawn) ConvertTarget(*slot, true);
     SDL_SetRenderTarget(renderer_, nullptr);
     target_ = {};
+    clipOn_ = SDL_RenderIsClipEnabled(renderer_);  // the frame's clip is back
 }
 
 bool SdlRenderDevice::ConvertTarget(Slot& slot, bool toStraight) {
@@ -324,9 +343,12 @@ void SdlRenderDevice::ClearTarget(Color c) {
         slot->straight = false;
         slot->drawn = true;
         c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+    } else {
+        clearPending_ = false;  // this is the frame's clear
     }
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     SDL_RenderClear(renderer_);
+    if (recording()) record_->calls.push_back({.kind = sdl::DrawCall::Kind::Clear, .rgba = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}});
 }
 
 void SdlRenderDevice::BeginFrame(Color clear) {
@@ -335,9 +357,25 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     copyCalls_ = 0;
     batch_->vertices.clear();
     batch_->indices.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SetClip(std::nullopt);
+    clearPending_ = true;
+    clearColor_ = clear;
+    recording_ = recordNext_;
+    recordNext_ = false;
+    if (recording_) {
+        const Vector2 size = outputSize();
+        record_->Reset(int(size.x), int(size.y));
+    }
+}
+
+void SdlRenderDevice::ClearFrame() {
+    if (!clearPending_ || target_) return;
+    clearPending_ = false;
+    const Color& c = clearColor_;
+    const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
     SDL_RenderClear(renderer_);
+    if (recording()) record_->calls.push_back({.kind = sdl::DrawCall::Kind::Clear, .rgba = {rgba[0], rgba[1], rgba[2], rgba[3]}});
 }
 
 void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
@@ -351,33 +389,29 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
         return;
     }
     TouchTarget();
-    std::array<Vertex, 4> snapped;
+    if (sdl::IsQuadList(vertices, indices) && DrawAsCopies(texture, t, vertices)) return;
+
+    std::array<Vertex, 4> rounded;
     if (software_ && vertices.size() == 4) {
+        // An upright rectangle left to the triangles gets whole-pixel corners as
+        // copies do (SDL's software renderer turns it into a copy by itself).
         for (size_t i = 0; i < 4; ++i) {
-            snapped[i] = vertices[i];
-            snapped[i].pos = {Snap(vertices[i].pos.x), Snap(vertices[i].pos.y)};
+            rounded[i] = vertices[i];
+            rounded[i].pos = {Snap(vertices[i].pos.x), Snap(vertices[i].pos.y)};
         }
-        vertices = snapped;
-        int tw = texture.width, th = texture.height;
-        if (t && (tw <= 0 || th <= 0)) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         sdl::SpriteCopy copy;
-        if (sdl::AsSpriteCopy(vertices, indices, std::max(1, tw), std::max(1, th), copy)) {
-            if (t && !copy.plain) {
-                DrawCopy(t, copy, vertices[0].color);
-                return;
-            }
-            // An opaque rectangle (a viewport clear) overwrites: a plain fill, no blending.
-            if (!t && copy.plain && vertices[0].color.a >= 1) {
-                DrawOpaqueFill(copy.dst, vertices[0].color);
-                return;
-            }
-            if (copy.plain)
-                for (Vertex& v : snapped) v.pos = {std::nearbyint(v.pos.x), std::nearbyint(v.pos.y)};
+        if (sdl::AsSpriteCopy(rounded, indices, std::max(1, texture.width), std::max(1, texture.height), copy) &&
+            copy.plain) {
+            for (Vertex& v : rounded) v.pos = {std::nearbyint(v.pos.x), std::nearbyint(v.pos.y)};
+            vertices = rounded;
         }
     }
     Batch& b = *batch_;
     if (t != b.texture && !b.indices.empty()) Flush();
+    // Triangles take their tint from the vertices: the texture's mods stay neutral.
+    if (Slot* slot = t ? SlotOf(texture) : nullptr) SetMod(t, *slot, kNeutral);
     b.texture = t;
+    b.id = texture.id;
     const int base = int(b.vertices.size());
     for (const Vertex& v : vertices)
         b.vertices.push_back({{software_ ? Snap(v.pos.x) : v.pos.x, software_ ? Snap(v.pos.y) : v.pos.y},
@@ -388,41 +422,120 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
     for (int i : indices) b.indices.push_back(base + i);
 }
 
-void SdlRenderDevice::DrawCopy(SDL_Texture* t, const sdl::SpriteCopy& copy, Color tint) {
-    Flush();
-    SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(t, ToByte(tint.a));
-    const SDL_Rect src{int(std::lround(copy.src.x)), int(std::lround(copy.src.y)), int(std::lround(copy.src.width)),
-                       int(std::lround(copy.src.height))};
-    // Edges to whole pixels (see Snap); it turns about the rectangle's centre.
-    const float x0 = std::nearbyint(copy.dst.x), y0 = std::nearbyint(copy.dst.y);
-    const SDL_FRect dst{x0, y0, std::nearbyint(copy.dst.x + copy.dst.width) - x0,
-                        std::nearbyint(copy.dst.y + copy.dst.height) - y0};
-    const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, copy.angle, nullptr, SDL_RendererFlip(flip));
-    // Geometry draws take their tint from the vertices; leave the texture neutral.
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    ++copyCalls_;
+bool SdlRenderDevice::DrawAsCopies(TextureId texture, SDL_Texture* t, std::span<const Vertex> vertices) {
+    int tw = texture.width, th = texture.height;
+    if (t && (tw <= 0 || th <= 0)) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    copies_.clear();
+    for (size_t i = 0; i < vertices.size(); i += 4) {
+        std::array<Vertex, 4> q;
+        for (size_t k = 0; k < 4; ++k) {
+            q[k] = vertices[i + k];
+            if (software_) q[k].pos = {Snap(q[k].pos.x), Snap(q[k].pos.y)};
+        }
+        QuadCopy c{.tint = q[0].color};
+        if (!sdl::AsSpriteCopy(q, kQuadIndices, std::max(1, tw), std::max(1, th), c.copy)) return false;
+        // An SDL copy's source is whole texels. The software renderer rounds the source
+        // of its turned copies anyway (and its triangles are far slower), so those go.
+        if (t && !c.copy.wholeTexels && (c.copy.plain || !software_)) return false;
+        if (!t && !c.copy.plain) return false;  // a turned fill: triangles
+        copies_.push_back(c);
+    }
+    Slot* slot = t ? SlotOf(texture) : nullptr;
+    for (const QuadCopy& c : copies_) {
+        if (slot) DrawCopy(t, *slot, c.copy, c.tint);
+        else DrawFill(c.copy.dst, c.tint);
+    }
+    return true;
 }
 
-void SdlRenderDevice::DrawOpaqueFill(Rect r, Color c) {
+void SdlRenderDevice::SetMod(SDL_Texture* t, Slot& slot, const uint8_t rgba[4]) {
+    if (slot.mod[0] != rgba[0] || slot.mod[1] != rgba[1] || slot.mod[2] != rgba[2])
+        SDL_SetTextureColorMod(t, rgba[0], rgba[1], rgba[2]);
+    if (slot.mod[3] != rgba[3]) SDL_SetTextureAlphaMod(t, rgba[3]);
+    std::copy(rgba, rgba + 4, slot.mod);
+}
+
+void SdlRenderDevice::SetDrawBlend(bool blend) {
+    if (blend == drawBlend_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    drawBlend_ = blend;
+}
+
+void SdlRenderDevice::DrawCopy(SDL_Texture* t, Slot& slot, const sdl::SpriteCopy& copy, Color tint) {
     Flush();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-    const float x0 = std::nearbyint(r.x), y0 = std::nearbyint(r.y);
-    const SDL_FRect rect{x0, y0, std::nearbyint(r.x + r.width) - x0, std::nearbyint(r.y + r.height) - y0};
-    SDL_RenderFillRectF(renderer_, &rect);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ClearFrame();
+    const uint8_t mod[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    SetMod(t, slot, mod);
+    const SDL_Rect src{int(std::lround(copy.src.x)), int(std::lround(copy.src.y)), int(std::lround(copy.src.width)),
+                       int(std::lround(copy.src.height))};
+    SDL_FRect dst{copy.dst.x, copy.dst.y, copy.dst.width, copy.dst.height};
+    if (software_) {
+        // Edges to whole pixels (see Snap); it turns about the rectangle's centre.
+        const float x0 = std::nearbyint(copy.dst.x), y0 = std::nearbyint(copy.dst.y);
+        dst = {x0, y0, std::nearbyint(copy.dst.x + copy.dst.width) - x0,
+               std::nearbyint(copy.dst.y + copy.dst.height) - y0};
+    }
+    const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
+    if (copy.angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, t, &src, &dst, copy.angle, nullptr, SDL_RendererFlip(flip));
     ++copyCalls_;
+    if (recording())
+        record_->calls.push_back({.kind = sdl::DrawCall::Kind::Copy,
+                                  .texture = uint32_t(&slot - textures_.data()) + 1,
+                                  .src = {src.x, src.y, src.w, src.h},
+                                  .dst = {dst.x, dst.y, dst.w, dst.h},
+                                  .rgba = {mod[0], mod[1], mod[2], mod[3]},
+                                  .angle = copy.angle,
+                                  .flip = flip});
+}
+
+void SdlRenderDevice::DrawFill(Rect r, Color c) {
+    Flush();
+    SDL_FRect rect{r.x, r.y, r.width, r.height};
+    if (software_) {
+        const float x0 = std::nearbyint(r.x), y0 = std::nearbyint(r.y);
+        rect = {x0, y0, std::nearbyint(r.x + r.width) - x0, std::nearbyint(r.y + r.height) - y0};
+    }
+    const bool opaque = c.a >= 1;
+    const Vector2 out = outputSize();
+    if (clearPending_ && !target_ && opaque && !clipOn_ && rect.x <= 0 && rect.y <= 0 &&
+        rect.x + rect.w >= out.x && rect.y + rect.h >= out.y) {
+        // The whole frame in one colour first: that is the clear.
+        clearColor_ = c;
+        ClearFrame();
+        ++clearsFolded_;
+        return;
+    }
+    ClearFrame();
+    const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), opaque ? Uint8(255) : ToByte(c.a)};
+    // An opaque rectangle overwrites: no blending.
+    SetDrawBlend(!opaque);
+    SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
+    SDL_RenderFillRectF(renderer_, &rect);
+    ++copyCalls_;
+    if (recording())
+        record_->calls.push_back({.kind = sdl::DrawCall::Kind::Fill,
+                                  .dst = {rect.x, rect.y, rect.w, rect.h},
+                                  .rgba = {rgba[0], rgba[1], rgba[2], rgba[3]},
+                                  .blend = !opaque});
 }
 
 void SdlRenderDevice::Flush() {
     Batch& b = *batch_;
     if (!b.indices.empty()) {
+        ClearFrame();
+        SetDrawBlend(true);  // untextured triangles blend with the draw blend mode
         SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
                            int(b.indices.size()));
         ++geometryCalls_;
+        if (recording()) {
+            std::vector<sdl::DrawList::Point> points;
+            points.reserve(b.vertices.size());
+            for (const SDL_Vertex& v : b.vertices)
+                points.push_back({v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a,
+                                  v.tex_coord.x, v.tex_coord.y});
+            record_->AddGeometry(b.texture ? b.id : 0, points, b.indices);
+        }
     }
     b.vertices.clear();
     b.indices.clear();
@@ -431,7 +544,9 @@ void SdlRenderDevice::Flush() {
 void SdlRenderDevice::SetClip(std::optional<Rect> screen) {
     Flush();
     if (!screen) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+        if (recording()) record_->calls.push_back({.kind = sdl::DrawCall::Kind::Clip});
         return;
     }
     // Whole pixels covering the rectangle's interior.
@@ -439,11 +554,14 @@ void SdlRenderDevice::SetClip(std::optional<Rect> screen) {
     int x1 = int(std::lround(screen->x + screen->width)), y1 = int(std::lround(screen->y + screen->height));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_RenderSetClipRect(renderer_, &r);
+    clipOn_ = true;
+    if (recording()) record_->calls.push_back({.kind = sdl::DrawCall::Kind::Clip, .src = {r.x, r.y, r.w, r.h}, .clipOn = true});
 }
 
 void SdlRenderDevice::EndFrame() {
     LeaveTarget("the end of a frame");
     Flush();
+    ClearFrame();  // a frame with nothing drawn shows its clear colour
     if (retain_ && !surface_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -456,6 +574,46 @@ void SdlRenderDevice::EndFrame() {
         }
     }
     SDL_RenderPresent(renderer_);
+    if (recording_) WriteRecording();
+}
+
+void SdlRenderDevice::RecordNextFrame(std::filesystem::path dir) {
+    if (!record_) record_ = std::make_unique<sdl::DrawList>();
+    recordDir_ = std::move(dir);
+    recordNext_ = true;
+}
+
+void SdlRenderDevice::WriteRecording() {
+    recording_ = false;
+    record_->Write(recordDir_, [this](uint32_t id, std::vector<uint32_t>& argb, int& w, int& h) {
+        const Slot* slot = id && id <= textures_.size() ? &textures_[id - 1] : nullptr;
+        if (!slot || !ReadTexture({id, slot->width, slot->height}, argb)) return false;
+        w = slot->width, h = slot->height;
+        return true;
+    });
+}
+
+bool SdlRenderDevice::ReadTexture(TextureId texture, std::vector<uint32_t>& argb) {
+    Slot* slot = SlotOf(texture);
+    if (!slot || target_) return false;
+    Flush();
+    // Copied unblended and untinted into a scratch target of its size, and read back.
+    SDL_Texture* scratch =
+        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, slot->width, slot->height);
+    if (!scratch) return false;
+    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(slot->texture, 255);
+    SDL_SetRenderTarget(renderer_, scratch);
+    SDL_RenderCopy(renderer_, slot->texture, nullptr, nullptr);
+    argb.resize(size_t(slot->width) * size_t(slot->height));
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, kTextureFormat, argb.data(), slot->width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    std::copy(kNeutral, kNeutral + 4, slot->mod);
+    SDL_DestroyTexture(scratch);
+    clipOn_ = SDL_RenderIsClipEnabled(renderer_);
+    return ok;
 }
 
 Vector2 SdlRenderDevice::outputSize() const {

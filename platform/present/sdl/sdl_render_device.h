@@ -3,13 +3,20 @@
 // offscreen surface for headless runs (needs no video subsystem, so it works with
 // SDL_VIDEODRIVER=dummy or none at all).
 //
-// Consecutive DrawGeometry calls with the same texture collect into one batch that
-// goes to SDL_RenderGeometry in a single call; a texture change, a clip change and
-// EndFrame flush it. Textures take straight-alpha RGBA and draw with BLEND. On the
-// software renderer, rotated or flipped sprite quads go out as SDL copies instead
-// (sprite_copy.h): its triangle filler is several times slower than its blitters;
-// opaque rectangles become plain fills, and rectangles reach it with their edges
-// rounded to whole pixels (it would truncate them, towards zero).
+// Rectangles go out as SDL copies: a mesh of quads that are rectangles on screen, each
+// with one tint and a rectangular texture region (sprite_copy.h), becomes
+// SDL_RenderCopyF (upright) or SDL_RenderCopyExF (turned or flipped) with the tint as
+// colour and alpha mod; untextured ones become fills, overwriting when opaque. On the
+// software renderer their edges are rounded to whole pixels (it would truncate them,
+// towards zero). Everything else, and a quad whose texture region falls between
+// texels (an SDL copy's source is whole pixels), is triangles: consecutive
+// DrawGeometry calls with the same texture collect into one batch that goes to
+// SDL_RenderGeometry in a single call; a texture change, a clip change, a copy and
+// EndFrame flush it. Textures take straight-alpha RGBA and draw with BLEND.
+//
+// The frame's clear waits for the first draw: an opaque fill of the whole frame first
+// becomes the clear itself (the camera's background), so no pixel is written twice.
+// Colour mods, the draw blend mode and the clip are set only when they change.
 //
 // Render targets are SDL_TEXTUREACCESS_TARGET textures in the same format. While one
 // is being drawn into it holds premultiplied colour (what BLEND onto a transparent
@@ -19,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +42,7 @@ namespace present {
 
 namespace sdl {
 struct SpriteCopy;
+struct DrawList;
 }
 
 class SdlRenderDevice final : public RenderDevice {
@@ -78,9 +87,17 @@ public:
 
     // SDL_RenderGeometry calls made since the last BeginFrame (batching shows here).
     int geometryCalls() const { return geometryCalls_; }
-    // Draws the software renderer took out of the batches: rotated or flipped sprite
-    // quads as SDL copies, opaque rectangles as plain fills.
+    // SDL copies and fills made since the last BeginFrame (rectangles, see above).
     int copyCalls() const { return copyCalls_; }
+    // Frames whose clear was an opaque fill of the whole frame (none drawn twice).
+    int clearsFolded() const { return clearsFolded_; }
+
+    // For benchmarks: the SDL calls of the next frame drawn, and the textures they
+    // draw, are written to `dir` after it is presented (draw_list.h has the format).
+    void RecordNextFrame(std::filesystem::path dir);
+    // A texture's pixels as it holds them (straight 0xAARRGGBB rows); false for an
+    // unknown or dropped texture.
+    bool ReadTexture(TextureId texture, std::vector<uint32_t>& argb);
     int liveTextures() const { return liveTextures_; }
     // Bytes of pixels held by live textures (4 per texel; render targets included).
     size_t textureBytes() const { return textureBytes_; }
@@ -96,12 +113,23 @@ private:
         // Drawn into since it was set: leaving it converts it to straight alpha.
         bool drawn = false;
         bool dropped = false;  // pixels released; the refill handler brings them back
+        uint8_t mod[4] = {255, 255, 255, 255};  // colour and alpha mod last set
     };
+    struct QuadCopy;
     SdlRenderDevice(SDL_Renderer* renderer, void* surface, bool software);
     Slot* SlotOf(TextureId texture);
     void Flush();
-    void DrawCopy(SDL_Texture* texture, const sdl::SpriteCopy& copy, Color tint);
-    void DrawOpaqueFill(Rect rect, Color color);
+    // The quads of a quad list as copies or fills; false (nothing drawn) when one of
+    // them is not such a rectangle.
+    bool DrawAsCopies(TextureId texture, SDL_Texture* t, std::span<const Vertex> vertices);
+    void DrawCopy(SDL_Texture* texture, Slot& slot, const sdl::SpriteCopy& copy, Color tint);
+    void DrawFill(Rect rect, Color color);
+    void SetMod(SDL_Texture* texture, Slot& slot, const uint8_t rgba[4]);
+    void SetDrawBlend(bool blend);
+    // The frame's clear, if it is still to come: done before the frame's first draw.
+    void ClearFrame();
+    bool recording() const { return recording_ && !target_; }
+    void WriteRecording();
     // Before a draw: a target holding straight alpha is premultiplied again.
     void TouchTarget();
     // Converts the bound target's pixels in place (read, convert, upload).
@@ -121,10 +149,19 @@ private:
     std::function<void(TextureId)> refill_;
     TextureId target_;                    // the bound render target, empty: the frame
     std::vector<uint32_t> convert_;       // scratch of target conversions
+    std::vector<QuadCopy> copies_;        // scratch of DrawAsCopies
+    bool clearPending_ = false;           // the frame's clear waits for its first draw
+    Color clearColor_;
+    bool drawBlend_ = true;               // the renderer's draw blend mode is BLEND
+    bool clipOn_ = false;
+    std::unique_ptr<sdl::DrawList> record_;  // the frame being recorded
+    std::filesystem::path recordDir_;
+    bool recordNext_ = false, recording_ = false;
     std::vector<uint8_t> retained_;       // window devices: a copy taken before present
     int retainedW_ = 0, retainedH_ = 0;
     int geometryCalls_ = 0;
     int copyCalls_ = 0;
+    int clearsFolded_ = 0;
     int liveTextures_ = 0;
     size_t textureBytes_ = 0;
 };
