@@ -172,6 +172,7 @@ int RunGame(const Options& o) {
     }
     if (sdlInput) RemoveSdlInput(sdlInput);
     Device::SetVibrateHook(nullptr);  // the backend goes with this function
+    present::Graphics::FinishScreenshots();  // written on a thread: all in their files before the end
     int rc = script.exitCode();
     engine::Log::Info("Game: stopped after {} frames", frames);
     // Rasters of old art and old window sizes go, the cache kept to its cap.

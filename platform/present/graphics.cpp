@@ -3,6 +3,7 @@
 #include "platform/present/graphics.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -65,6 +66,7 @@ RenderDevice* Graphics::device() { return output().device; }
 void Graphics::SetDevice(RenderDevice* device) {
     Output& s = output();
     if (s.device == device) return;
+    FinishPngWrites();  // every frame asked for is in its file before the device goes
     // Textures belong to the device that made them.
     TextureCache::Clear();
     s.device = device;
@@ -117,17 +119,19 @@ void Graphics::DrawFrame() {
         SettlePasses(s);
     if (!shots) return;
     d.RetainFrame(false);
-    std::vector<uint8_t> rgba;
+    auto rgba = std::make_shared<std::vector<uint8_t>>();
     int w = 0, h = 0;
     std::vector<std::string> paths;
     paths.swap(out.screenshots);
-    if (!d.ReadPixels(rgba, w, h)) {
+    if (!d.ReadPixels(*rgba, w, h)) {
         engine::Log::Error("Graphics: cannot read the frame back for {} screenshot(s)", paths.size());
         return;
     }
-    for (const std::string& path : paths)
-        if (SavePng(path, rgba, w, h)) engine::Log::Info("Graphics: screenshot {}", path);
+    // Compressed and written while the game goes on (FinishScreenshots waits).
+    for (std::string& path : paths) SavePngLater(std::move(path), rgba, w, h);
 }
+
+void Graphics::FinishScreenshots() { FinishPngWrites(); }
 
 void Graphics::SetDrawEveryFrame(bool on) { output().everyFrame = on; }
 bool Graphics::drawEveryFrame() { return output().everyFrame; }
@@ -148,6 +152,7 @@ int Graphics::Install() {
     });
     return engine::Engine::Current().AddHook(engine::Phase::Draw, [] {
         if (TextureCache::releasePending()) TextureCache::ReleaseUnused();
+        ReportPngWrites();
         const Output& out = output();
         if (out.everyFrame || !out.screenshots.empty()) DrawFrame();
     });

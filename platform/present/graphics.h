@@ -45,6 +45,9 @@ public:
     // engine hook id.
     static int Install();
     static bool screenshotPending();
+    // Screenshots are written on a thread of their own: waits until every one asked
+    // for so far is in its file (and logged).
+    static void FinishScreenshots();
     // Frames drawn since start (DrawFrame calls that reached a device).
     static int framesDrawn();
 };

@@ -1,7 +1,14 @@
 // PNG files of frames and the share picture capture.
 #include "platform/present/screenshot.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,9 +19,24 @@
 
 namespace present {
 
-bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height) {
+namespace {
+struct Job {
+    std::string path;
+    std::shared_ptr<const std::vector<uint8_t>> rgba;
+    int width = 0, height = 0;
+};
+struct Result {
+    std::string path;
+    std::string error;  // empty: written
+};
+}  // namespace
+
+namespace {
+
+// The file, or false with why not.
+bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error) {
     if (!rgba || width <= 0 || height <= 0) {
-        engine::Log::Error("Graphics: cannot save {}: empty image", path);
+        error = "empty image";
         return false;
     }
     std::error_code ec;
@@ -22,14 +44,109 @@ bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     const std::vector<uint8_t> png = EncodePng(rgba, width, height, size_t(width) * 4);
     if (png.empty()) {
-        engine::Log::Error("Graphics: cannot save {}: cannot compress the image", path);
+        error = "cannot compress the image";
         return false;
     }
     std::FILE* f = std::fopen(path.c_str(), "wb");
     bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
     if (f && std::fclose(f) != 0) ok = false;
-    if (!ok) engine::Log::Error("Graphics: cannot save {}: {}", path, std::strerror(errno));
+    if (!ok) error = std::strerror(errno);
     return ok;
+}
+
+// One thread that writes the frames handed to SavePngLater in order; the log lines
+// wait for the main thread (the log's history is not shared between threads).
+class PngWriter {
+public:
+    ~PngWriter() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Add(Job job) {
+        std::unique_lock lock(m_);
+        changed_.wait(lock, [&] { return queue_.size() < kWaiting; });
+        queue_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        changed_.notify_all();
+    }
+    void Finish() {
+        std::unique_lock lock(m_);
+        changed_.wait(lock, [&] { return queue_.empty() && !busy_; });
+    }
+    std::vector<Result> TakeResults() {
+        if (!finished_.load(std::memory_order_acquire)) return {};
+        std::lock_guard lock(m_);
+        finished_.store(false, std::memory_order_relaxed);
+        return std::exchange(results_, {});
+    }
+
+private:
+    static constexpr size_t kWaiting = 2;
+    void Run() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            changed_.notify_all();  // room for another
+            lock.unlock();
+            Result r{job.path, {}};
+            WritePng(job.path, job.rgba->data(), job.width, job.height, r.error);
+            job.rgba.reset();
+            lock.lock();
+            results_.push_back(std::move(r));
+            finished_.store(true, std::memory_order_release);
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable changed_;
+    std::deque<Job> queue_;
+    std::vector<Result> results_;
+    std::atomic<bool> finished_{false};
+    bool busy_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+PngWriter& writer() {
+    static PngWriter w;
+    return w;
+}
+
+}  // namespace
+
+bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height) {
+    std::string error;
+    if (WritePng(path, rgba, width, height, error)) return true;
+    engine::Log::Error("Graphics: cannot save {}: {}", path, error);
+    return false;
+}
+
+void SavePngLater(std::string path, std::shared_ptr<const std::vector<uint8_t>> rgba, int width, int height) {
+    if (!rgba || rgba->size() < size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) {
+        engine::Log::Error("Graphics: cannot save {}: empty image", path);
+        return;
+    }
+    writer().Add({std::move(path), std::move(rgba), width, height});
+}
+
+void ReportPngWrites() {
+    for (const Result& r : writer().TakeResults()) {
+        if (r.error.empty()) engine::Log::Info("Graphics: screenshot {}", r.path);
+        else engine::Log::Error("Graphics: cannot save {}: {}", r.path, r.error);
+    }
+}
+
+void FinishPngWrites() {
+    writer().Finish();
+    ReportPngWrites();
 }
 
 std::vector<uint8_t> CaptureScreen(int& width, int& height) {

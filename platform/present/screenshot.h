@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height
 inline bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
     return rgba.size() >= size_t(width) * size_t(height) * 4 && SavePng(path, rgba.data(), width, height);
 }
+
+// The same on a thread of its own, so the game goes on while a frame is compressed:
+// `rgba` is held until written. At most two frames wait; a third waits for room.
+// ReportPngWrites logs, on the calling (main) thread, "Graphics: screenshot <path>" or
+// the error for every file finished since; FinishPngWrites waits for all, then reports.
+void SavePngLater(std::string path, std::shared_ptr<const std::vector<uint8_t>> rgba, int width, int height);
+void ReportPngWrites();
+void FinishPngWrites();
 
 // Draws a fresh frame of the current scene now and returns it as RGBA8; empty (and
 // 0 x 0) without a device. Call it between frames or from Update, not from a pass.

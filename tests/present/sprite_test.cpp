@@ -4,11 +4,13 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
@@ -199,6 +201,10 @@ TEST(HeadlessScreenshot, WritesThePngOfTheDrawnFrame) {
     engine.StepFrames(1);
     EXPECT_EQ(Graphics::framesDrawn(), before + 1);
     EXPECT_FALSE(Graphics::screenshotPending());
+    // Written on a thread of its own: in the file, and logged, once finished.
+    Graphics::FinishScreenshots();
+    EXPECT_TRUE(std::any_of(engine::Log::History().begin(), engine::Log::History().end(),
+                            [](const std::string& l) { return l.find("Graphics: screenshot") != std::string::npos; }));
 
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
