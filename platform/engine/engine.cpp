@@ -122,7 +122,8 @@ void Engine::QueueStart(Component* c) { startQueue_.push_back(c->handle()); }
 
 void Engine::RunStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Handle> batch;
+    std::vector<Handle> batch = std::move(startSpare_);  // its buffer, not a new one
+    batch.clear();
     batch.swap(startQueue_);
     for (Handle h : batch) {
         auto* c = static_cast<Component*>(HandleTable::Get(h));
@@ -133,6 +134,8 @@ void Engine::RunStarts() {
         if (!c->isActiveAndEnabled()) continue;
         c->RunStart();
     }
+    batch.clear();
+    startSpare_ = std::move(batch);
 }
 
 void Engine::AddUpdater(Component* c) {

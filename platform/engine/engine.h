@@ -152,6 +152,7 @@ private:
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     std::vector<Handle> startQueue_;  // handles: a queued component may be freed first
+    std::vector<Handle> startSpare_;  // the queue's other buffer (the two take turns)
     std::vector<Component*> updaters_;
     bool updaterHoles_ = false;
     std::vector<Handle> destroyObjects_;

@@ -50,6 +50,11 @@ void Transform::SetSiblingIndex(int index) {
     if (index < from) std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
     else std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + index + 1);
     for (int i = std::min(index, from); i <= std::max(index, from); ++i) list[size_t(i)]->siblingIndex_ = i;
+    if (parent_) parent_->TouchTree();
+}
+
+void Transform::TouchTree() {
+    for (Transform* t = this; t; t = t->parent_) ++t->treeRevision_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -116,11 +121,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     bool wasActive = owner_.activeInHierarchy();
 
+    if (parent_) parent_->TouchTree();
     Detach();
     Scene* target = newParent ? newParent->owner_.scene() : owner_.scene();
     if (target != owner_.scene()) owner_.MoveToScene(target);
     parent_ = newParent;
     LinkAtEnd(newParent ? newParent->children_ : target->rootsMutable());
+    if (newParent) newParent->TouchTree();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

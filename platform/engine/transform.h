@@ -5,6 +5,7 @@
 // roots), so finding and unlinking it never searches the list.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     Transform* Find(std::string_view childName) const;  // direct child by name
     bool IsChildOf(const Transform* ancestor) const;
     Transform* root();
+
+    // Changes whenever a child is reparented into or out of this object's subtree, or
+    // reordered within it (holders of a flattened copy of the subtree compare it).
+    uint32_t treeRevision() const { return treeRevision_; }
 
     // Reparenting. With worldPositionStays the object keeps its world placement;
     // without it the local values are kept and the world placement follows the parent.
@@ -86,6 +91,8 @@ private:
     static void DetachAll(const std::vector<Transform*>& leaving);
     // Sets the index of every transform of `list` from `from` on.
     static void Renumber(std::vector<Transform*>& list, size_t from);
+    // Bumps the tree revision of this transform and of every ancestor.
+    void TouchTree();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -94,6 +101,7 @@ private:
     Vector3 localPosition_{};
     float rotation_ = 0;
     Vector3 localScale_ = Vector3::one();
+    uint32_t treeRevision_ = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ struct Event {
 
 struct State {
     std::vector<Event> queue;
+    std::vector<Event> spare;  // the queue's other buffer (the two take turns)
     bool held = false, down = false, up = false, known = false;
     Vector2 pos;
     std::vector<Key> keys;
@@ -87,7 +88,8 @@ void Input::ProcessFrame() {
     state().keys.clear();
     state().taken.clear();
     state().typed.clear();
-    std::vector<Event> events;
+    std::vector<Event> events = std::move(state().spare);
+    events.clear();
     events.swap(state().queue);  // handlers may feed events for the next frame
     for (const Event& e : events) switch (e.kind) {
             case Kind::Down:
@@ -110,6 +112,8 @@ void Input::ProcessFrame() {
                 state().typed += e.text;
                 break;
         }
+    events.clear();
+    state().spare = std::move(events);
     WorldPointer::Frame(state().known, state().pos, state().held, state().down);
 }
 

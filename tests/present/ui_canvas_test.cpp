@@ -1,6 +1,11 @@
 // Canvas scaling, rectangle layout through the parent chain, draw order and clipping.
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "platform/present/ui/rect_mask_2d.h"
 #include "platform/present/ui/scroll_rect.h"
 #include "tests/present/ui_test_support.h"
 
@@ -122,6 +127,100 @@ TEST_F(CanvasTest, ScrollViewClipsItsContentToTheViewport) {
     // Content outside the viewport is not under the pointer either.
     EXPECT_EQ(EventSystem::RaycastTop({1300, 540}), nullptr);
     EXPECT_EQ(&EventSystem::RaycastTop({1000, 540})->gameObject(), &content->gameObject());
+}
+
+// Canvases keep their hierarchy flattened between frames: every kind of change must
+// show in the very next frame and decide the very next tap.
+TEST_F(CanvasTest, HierarchyChangesReachTheNextFrameAndTheNextTap) {
+    Canvas* main = MakeCanvas("Main", 0);
+    Canvas* top = MakeCanvas("Top", 3);
+    const Vector2 centre{960, 540};
+    // Square buttons on one centre, told apart by their drawn width.
+    std::map<std::string, int> clicks;
+    std::map<int, std::string> bySize;
+    auto make = [&](const char* name, engine::GameObject* parent, int size) {
+        Button* b = MakeButton(name, parent, centre, {float(size), float(size)});
+        b->pressedScale = 1;
+        b->onClick.AddListener([&clicks, name] { ++clicks[name]; });
+        bySize[size] = name;
+        return &b->gameObject();
+    };
+    engine::GameObject* a = make("A", &main->gameObject(), 400);
+    engine::GameObject* b = make("B", &main->gameObject(), 300);
+    auto drawn = [&] {
+        Graphics::DrawFrame();
+        std::vector<std::string> names;
+        for (const auto& d : device.draws) {
+            auto [lo, hi] = std::minmax_element(d.vertices.begin(), d.vertices.end(),
+                                                [](const Vertex& p, const Vertex& q) { return p.pos.x < q.pos.x; });
+            names.push_back(bySize[int(std::lround(hi->pos.x - lo->pos.x))]);
+        }
+        return names;
+    };
+    auto tapped = [&] {
+        const std::map<std::string, int> before = clicks;
+        Tap(centre);
+        for (const auto& [name, n] : clicks)
+            if (before.count(name) == 0 || before.at(name) != n) return name;
+        return std::string("nothing");
+    };
+    using Names = std::vector<std::string>;
+    auto expect = [&](const char* step, Names order, const std::string& hit) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(drawn(), order);
+        EXPECT_EQ(tapped(), hit);
+    };
+
+    expect("as built", {"A", "B"}, "B");
+    a->transform().SetAsLastSibling();
+    expect("reordered", {"B", "A"}, "A");
+    b->transform().SetParent(&a->transform(), false);
+    expect("reparented below A", {"A", "B"}, "B");
+    b->GetComponent<Image>()->SetEnabled(false);
+    expect("B's image disabled", {"A"}, "A");
+    b->GetComponent<Image>()->SetEnabled(true);
+    a->SetActive(false);
+    expect("A inactive", {}, "nothing");
+    a->SetActive(true);
+    expect("A active again", {"A", "B"}, "B");
+
+    // From the top canvas into the main one, first among A's children.
+    engine::GameObject* c = make("C", &top->gameObject(), 200);
+    expect("C on the top canvas", {"A", "B", "C"}, "C");
+    c->transform().SetParent(&a->transform(), false);
+    c->transform().SetAsFirstSibling();
+    expect("C moved below A, first", {"A", "C", "B"}, "B");
+
+    // A canvas of its own lifts A's group over the top canvas; disabled, it gives it back.
+    make("D", &top->gameObject(), 500);
+    expect("D on the top canvas", {"A", "C", "B", "D"}, "D");
+    RectTransform* group = CreateRect("Group", &main->gameObject());
+    group->Stretch();
+    a->transform().SetParent(&group->transform(), false);
+    expect("A in a group", {"A", "C", "B", "D"}, "D");
+    auto* own = group->gameObject().AddComponent<Canvas>();
+    own->SetSortingOrder(5);
+    expect("A on its own canvas", {"D", "A", "C", "B"}, "B");
+    own->SetEnabled(false);
+    expect("A's canvas disabled", {"A", "C", "B", "D"}, "D");
+
+    // A mask as small as C cuts B to C's square (B draws clipped, C's square still hits B).
+    RectTransform* maskRect = CreateRect("Mask", a, {.sizeDelta = {200, 200}});
+    maskRect->gameObject().AddComponent<RectMask2D>();
+    b->transform().SetParent(&maskRect->transform(), false);
+    expect("B under a mask", {"A", "C", "B", "D"}, "D");
+    Graphics::DrawFrame();
+    ASSERT_EQ(device.draws.size(), 4u);
+    ASSERT_TRUE(device.draws[2].clip.has_value());
+    ExpectRectNear(*device.draws[2].clip, {860, 440, 200, 200});
+
+    engine::GameObject::Destroy(b);
+    Step();
+    expect("B destroyed", {"A", "C", "D"}, "D");
+    engine::GameObject::Destroy(own);
+    engine::GameObject::Destroy(top->GetComponent<Canvas>());
+    Step();
+    expect("the top canvas gone", {"A", "C"}, "C");
 }
 
 }  // namespace

@@ -19,15 +19,19 @@ namespace {
 // hook is added with the first animator and stays for the world's life.
 struct Animators {
     std::vector<Animator*> list;
+    std::vector<Animator*> batch;  // StepAll's copy, kept for its buffer
     int hook = 0;
 };
 
 void StepAll() {
     Animators& all = engine::CurrentLocal<Animators>();
     // Walk a copy: should a step ever disable an animator, the list changes under it.
-    std::vector<Animator*> batch = all.list;
+    std::vector<Animator*> batch = std::move(all.batch);
+    batch.assign(all.list.begin(), all.list.end());
     for (Animator* a : batch)
         if (std::find(all.list.begin(), all.list.end(), a) != all.list.end()) a->Step(engine::Time::deltaTime);
+    batch.clear();
+    engine::CurrentLocal<Animators>().batch = std::move(batch);
 }
 
 void Register(Animator* a) {

@@ -92,8 +92,9 @@ int BoxCollider2D::pickOrder() const {
     if (order) return *order;
     int best = 0;
     bool any = false;
-    for (Renderer* r : gameObject().GetComponents<Renderer>())
-        if (r->enabled() && (!any || r->sortingOrder > best)) best = r->sortingOrder, any = true;
+    for (auto& c : gameObject().components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled() && (!any || r->sortingOrder > best))
+            best = r->sortingOrder, any = true;
     return best;
 }
 

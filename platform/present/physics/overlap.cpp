@@ -37,6 +37,9 @@ bool Has(const PairList& list, const Key& k) {
 
 struct State {
     PairList pairs;
+    // Step's working lists, kept for their buffers.
+    PairList found, previous;
+    std::vector<engine::Ref<BoxCollider2D>> colliders;
     bool installed = false;
 };
 // Each world's own (Engine::Local).
@@ -45,9 +48,13 @@ State& state() { return engine::CurrentLocal<State>(); }
 enum class Event { Enter, Stay, Exit };
 
 void Deliver(BoxCollider2D* self, BoxCollider2D* other, bool trigger, Event ev) {
-    for (CollisionHandler* h : self->gameObject().GetComponents<CollisionHandler>()) {
-        auto* c = dynamic_cast<engine::Component*>(h);
-        if (c && !c->isActiveAndEnabled()) continue;
+    // The handlers there now (one added meanwhile waits for the next pass).
+    const auto& components = self->gameObject().components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        engine::Component* c = components[i].get();
+        auto* h = dynamic_cast<CollisionHandler*>(c);
+        if (!h || !c->isActiveAndEnabled()) continue;
         if (trigger) {
             if (ev == Event::Enter) h->OnTriggerEnter2D(*other);
             else if (ev == Event::Stay) h->OnTriggerStay2D(*other);
@@ -83,8 +90,10 @@ void Physics2D::Install() {
 }
 
 void Physics2D::Step() {
-    std::vector<engine::Ref<BoxCollider2D>> colliders(BoxCollider2D::all().begin(), BoxCollider2D::all().end());
-    PairList now;
+    std::vector<engine::Ref<BoxCollider2D>> colliders = std::move(state().colliders);
+    colliders.assign(BoxCollider2D::all().begin(), BoxCollider2D::all().end());
+    PairList now = std::move(state().found);
+    now.clear();
     for (size_t i = 0; i < colliders.size(); ++i)
         for (size_t j = i + 1; j < colliders.size(); ++j) {
             BoxCollider2D* a = colliders[i].Get();
@@ -96,10 +105,18 @@ void Physics2D::Step() {
             now.push_back({k, Pair{a, b, a->isTrigger || b->isTrigger}});
         }
     PairList before = std::move(state().pairs);
-    state().pairs = now;
+    state().pairs = std::move(state().previous);
+    state().pairs.assign(now.begin(), now.end());
     for (auto& [k, p] : before)
         if (!Has(now, k)) DeliverPair(p, Event::Exit);
     for (auto& [k, p] : now) DeliverPair(p, Has(before, k) ? Event::Stay : Event::Enter);
+    before.clear();
+    now.clear();
+    colliders.clear();
+    State& s = state();
+    s.previous = std::move(before);
+    s.found = std::move(now);
+    s.colliders = std::move(colliders);
 }
 
 std::vector<BoxCollider2D*> Physics2D::OverlapPointAll(Vector2 world) {

@@ -1,8 +1,9 @@
-// Canvas: registry of enabled canvases, their draw pass and the hierarchy walk that
-// lists graphics in drawing order with their clip rectangles.
+// Canvas: registry of enabled canvases, their draw pass and the flattened hierarchy
+// that lists graphics in drawing order with their clip rectangles.
 #include "platform/present/ui/canvas.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/game_object.h"
 #include "platform/present/camera.h"
@@ -21,7 +22,14 @@ struct Canvases {
 };
 std::vector<Canvas*>& registry() { return engine::CurrentLocal<Canvases>().list; }
 unsigned long nextSerial = 1;
+// Bumped whenever an interface component is made or destroyed, in any world.
+std::atomic<uint64_t> componentsRevision{1};
 }  // namespace
+
+void Canvas::NoteComponentsChanged() { componentsRevision.fetch_add(1, std::memory_order_relaxed); }
+
+UiClipper::UiClipper() { Canvas::NoteComponentsChanged(); }
+UiClipper::~UiClipper() { Canvas::NoteComponentsChanged(); }
 
 bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
     if (!a || !b) return !a && !b;
@@ -66,14 +74,22 @@ void Canvas::SetSortingOrder(int order) {
 
 void Canvas::OnEnable() {
     serial_ = nextSerial++;
-    registry().push_back(this);
+    // Kept in drawing order: after every canvas of a lower or the same sorting order.
+    auto& list = registry();
+    auto at = std::find_if(list.begin(), list.end(), [&](const Canvas* c) { return c->sortingOrder_ > sortingOrder_; });
+    list.insert(at, this);
     engine::Ref<Canvas> self(this);
     passId_ = Graphics::AddPass(DrawOrder::Canvas + sortingOrder_, [self](RenderDevice& d) {
         if (Canvas* c = self.Get()) c->Draw(d);
     });
 }
 
-Canvas::~Canvas() { std::erase(registry(), this); }
+Canvas::Canvas() { NoteComponentsChanged(); }
+
+Canvas::~Canvas() {
+    std::erase(registry(), this);
+    NoteComponentsChanged();  // an outer canvas may have stopped at this one
+}
 
 void Canvas::OnDisable() {
     std::erase(registry(), this);
@@ -81,42 +97,89 @@ void Canvas::OnDisable() {
     passId_ = 0;
 }
 
-std::vector<Canvas*> Canvas::drawOrder() {
-    std::vector<Canvas*> out = registry();
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
-        return a->serial_ < b->serial_;
-    });
-    return out;
+const std::vector<Canvas*>& Canvas::drawOrder() { return registry(); }
+
+bool Canvas::Flatten(const engine::GameObject& object, bool root) const {
+    const size_t index = nodes_.size();
+    const auto graphicsBegin = uint32_t(graphics_.size());
+    nodes_.push_back({&object, root ? nullptr : object.GetComponent<Canvas>(), 0, graphicsBegin, 0, 0, 0});
+    for (auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) graphics_.push_back(g);
+    const auto graphicsEnd = uint32_t(graphics_.size());
+    bool below = false;
+    for (const engine::Transform* child : object.transform().children())
+        below = Flatten(child->gameObject(), false) || below;
+    if (!below && graphicsEnd == graphicsBegin) {
+        nodes_.pop_back();
+        return false;
+    }
+    // Clippers act on the children only; a leaf needs none.
+    const auto clippersBegin = uint32_t(clippers_.size());
+    if (below)
+        for (auto& c : object.components())
+            if (auto* clipper = dynamic_cast<UiClipper*>(c.get())) clippers_.push_back({c.get(), clipper});
+    Node& n = nodes_[index];
+    n.end = uint32_t(nodes_.size());
+    n.graphicsEnd = graphicsEnd;
+    n.clippersBegin = clippersBegin;
+    n.clippersEnd = uint32_t(clippers_.size());
+    return true;
 }
 
-void Canvas::Walk(const engine::GameObject& object, std::optional<Rect> clip, bool root,
-                  std::vector<Entry>& out) const {
-    if (!object.activeSelf()) return;
-    if (!root) {
-        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->enabled()) return;
-    }
-    for (auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, clip});
-    std::optional<Rect> inner = clip;
-    for (auto& c : object.components())
-        if (auto* clipper = dynamic_cast<UiClipper*>(c.get()); clipper && c->enabled()) {
-            Rect r = clipper->clipScreenRect();
-            inner = inner ? Intersect(*inner, r) : r;
+void Canvas::Refresh() const {
+    const uint64_t components = componentsRevision.load(std::memory_order_relaxed);
+    const uint32_t tree = transform().treeRevision();
+    if (built_ && components == builtComponents_ && tree == builtTree_) return;
+    nodes_.clear();
+    graphics_.clear();
+    clippers_.clear();
+    Flatten(gameObject(), true);
+    built_ = true;
+    builtComponents_ = components;
+    builtTree_ = tree;
+}
+
+const std::vector<Canvas::Entry>& Canvas::graphics() const {
+    entries_.clear();
+    if (!gameObject().activeInHierarchy()) return entries_;
+    Refresh();
+    clipStack_.clear();
+    std::optional<Rect> clip;
+    for (uint32_t i = 0; i < nodes_.size();) {
+        while (!clipStack_.empty() && i >= clipStack_.back().end) {
+            clip = clipStack_.back().outer;
+            clipStack_.pop_back();
         }
-    for (engine::Transform* child : object.transform().children()) Walk(child->gameObject(), inner, false, out);
+        const Node& n = nodes_[i];
+        if (!n.object->activeSelf() || (n.nested && n.nested->enabled())) {
+            i = n.end;
+            continue;
+        }
+        for (uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
+            if (graphics_[g]->enabled()) entries_.push_back({graphics_[g], clip});
+        std::optional<Rect> inner = clip;
+        for (uint32_t c = n.clippersBegin; c < n.clippersEnd; ++c)
+            if (clippers_[c].component->enabled()) {
+                const Rect r = clippers_[c].clipper->clipScreenRect();
+                inner = inner ? Intersect(*inner, r) : r;
+            }
+        if (n.clippersBegin != n.clippersEnd) {
+            clipStack_.push_back({n.end, clip});
+            clip = inner;
+        }
+        ++i;
+    }
+    return entries_;
 }
 
 void Canvas::CollectGraphics(std::vector<Entry>& out) const {
-    if (!gameObject().activeInHierarchy()) return;
-    Walk(gameObject(), std::nullopt, true, out);
+    const std::vector<Entry>& entries = graphics();
+    out.insert(out.end(), entries.begin(), entries.end());
 }
 
 void Canvas::Draw(RenderDevice& device) const {
-    std::vector<Entry> entries;
-    CollectGraphics(entries);
     std::optional<Rect> current;
-    for (const Entry& e : entries) {
+    for (const Entry& e : graphics()) {
         if (e.clip && (e.clip->width <= 0 || e.clip->height <= 0)) continue;  // clipped away
         if (!SameClip(e.clip, current)) {
             device.SetClip(e.clip);

@@ -11,8 +11,16 @@
 // A canvas nested below another draws itself at its own order, and its controls are
 // not part of the outer canvas. A canvas that `coversWindow` (a full-screen ad) lays
 // out over the whole window, bars included, at the same scale.
+//
+// The canvas keeps its hierarchy flattened: the objects below it that lead to a
+// graphic, in drawing order, with their graphics and clippers. It is made again only
+// after the shape of that hierarchy changed (an interface component made or destroyed
+// anywhere, a child reparented or reordered below it); a frame and a pointer event
+// then read active flags, enabled flags and clip rectangles off that list, with no
+// type lookups and no allocation.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,12 +36,16 @@ class Graphic;
 // rectangle (a scroll view's viewport, RectMask2D).
 class UiClipper {
 public:
-    virtual ~UiClipper() = default;
+    UiClipper();
+    virtual ~UiClipper();
+    UiClipper(const UiClipper&) = delete;
+    UiClipper& operator=(const UiClipper&) = delete;
     virtual Rect clipScreenRect() const = 0;
 };
 
 class Canvas : public engine::Component {
 public:
+    Canvas();
     ~Canvas() override;
     bool coversWindow = false;
     int sortingOrder() const { return sortingOrder_; }
@@ -49,10 +61,16 @@ public:
     };
     // Enabled graphics of active objects, in drawing order.
     void CollectGraphics(std::vector<Entry>& out) const;
+    // The same, into a list the canvas keeps (valid until its next use).
+    const std::vector<Entry>& graphics() const;
     void Draw(RenderDevice& device) const;
 
     // Enabled canvases in drawing order (ascending sorting order; ties: enable order).
-    static std::vector<Canvas*> drawOrder();
+    static const std::vector<Canvas*>& drawOrder();
+
+    // An interface component (graphic, clipper, canvas) was made or destroyed: every
+    // canvas flattens its hierarchy again before its next use.
+    static void NoteComponentsChanged();
 
     // The area canvases lay out in (Camera::WorldRect()), in screen pixels.
     static Rect layoutRect();
@@ -64,11 +82,36 @@ protected:
     void OnDisable() override;
 
 private:
-    void Walk(const engine::GameObject& object, std::optional<Rect> clip, bool root,
-              std::vector<Entry>& out) const;
+    // One object of the flattened hierarchy, in drawing order (a parent before its children).
+    struct Node {
+        const engine::GameObject* object;
+        const Canvas* nested;  // the first canvas on a non-root object
+        uint32_t end;          // one past the last node below this one
+        uint32_t graphicsBegin, graphicsEnd, clippersBegin, clippersEnd;
+    };
+    struct Clipper {
+        const engine::Component* component;
+        const UiClipper* clipper;
+    };
+    // Flattens `object` and below; returns false (and adds nothing) when no graphic lies there.
+    bool Flatten(const engine::GameObject& object, bool root) const;
+    void Refresh() const;
+
     int sortingOrder_ = 0;
     int passId_ = 0;
     unsigned long serial_ = 0;
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<Graphic*> graphics_;
+    mutable std::vector<Clipper> clippers_;
+    mutable bool built_ = false;
+    mutable uint64_t builtComponents_ = 0;
+    mutable uint32_t builtTree_ = 0;
+    struct Pending {
+        uint32_t end;
+        std::optional<Rect> outer;
+    };
+    mutable std::vector<Pending> clipStack_;
+    mutable std::vector<Entry> entries_;
 };
 
 // The overlap of two screen rectangles (zero size when they do not meet).

@@ -61,26 +61,42 @@ void EventSystem::SetSelectedGameObject(engine::GameObject* object) {
             if (auto* h = dynamic_cast<UiSelectHandler*>(c.get())) h->OnSelect();
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
-    std::vector<Graphic*> hits;
-    std::vector<Canvas*> canvases = Canvas::drawOrder();
-    std::vector<Canvas::Entry> entries;
+namespace {
+
+// Calls `hit` with each raycast-target graphic under the point, topmost first, until it
+// returns false: canvases from the top down, each one's graphics from the last drawn.
+template <typename Hit>
+void ForEachHit(Vector2 p, Hit&& hit) {
+    const std::vector<Canvas*>& canvases = Canvas::drawOrder();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        entries.clear();
-        (*c)->CollectGraphics(entries);
+        const std::vector<Canvas::Entry>& entries = (*c)->graphics();
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             Graphic* g = e->graphic;
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
             if (e->clip && !e->clip->Contains(p)) continue;
-            if (g->Raycast(p)) hits.push_back(g);
+            if (g->Raycast(p) && !hit(g)) return;
         }
     }
+}
+
+}  // namespace
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
+    std::vector<Graphic*> hits;
+    ForEachHit(p, [&](Graphic* g) {
+        hits.push_back(g);
+        return true;
+    });
     return hits;
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 p) {
-    std::vector<Graphic*> hits = RaycastAll(p);
-    return hits.empty() ? nullptr : hits.front();
+    Graphic* top = nullptr;
+    ForEachHit(p, [&](Graphic* g) {
+        top = g;
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject() {

@@ -6,6 +6,10 @@
 
 namespace present {
 
+// Canvases list their graphics ahead of time: they look again once one comes or goes.
+Graphic::Graphic() { Canvas::NoteComponentsChanged(); }
+Graphic::~Graphic() { Canvas::NoteComponentsChanged(); }
+
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 Color Graphic::drawColor() const {
@@ -23,15 +27,26 @@ void Graphic::PopulateMesh(UiMesh& mesh) const {
 
 UiMesh Graphic::BuildScreenMesh() const {
     UiMesh mesh;
+    BuildScreenMesh(mesh);
+    return mesh;
+}
+
+void Graphic::BuildScreenMesh(UiMesh& out) const {
+    out.Clear();
     auto* r = rectTransform();
-    if (!r) return mesh;
-    PopulateMesh(mesh);
-    mesh.Apply(r->space().toScreen);
+    if (!r) return;
+    PopulateMesh(out);
+    out.Apply(r->space().toScreen);
+}
+
+UiMesh& Graphic::scratchMesh() {
+    thread_local UiMesh mesh;
     return mesh;
 }
 
 void Graphic::Draw(RenderDevice& device) {
-    UiMesh mesh = BuildScreenMesh();
+    UiMesh& mesh = scratchMesh();
+    BuildScreenMesh(mesh);
     if (mesh.empty()) return;
     device.DrawGeometry(mainTexture(), mesh.vertices, mesh.indices);
 }

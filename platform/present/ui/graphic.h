@@ -16,6 +16,11 @@ using engine::Color;
 
 class Graphic : public engine::Component {
 public:
+    Graphic();
+    ~Graphic() override;
+    Graphic(const Graphic&) = delete;
+    Graphic& operator=(const Graphic&) = delete;
+
     Color color = Color::white();
     bool raycastTarget = true;
     Color tint = Color::white();
@@ -34,6 +39,13 @@ public:
     virtual TextureId mainTexture() const { return {}; }
     // The screen-space mesh that Draw would submit (tests look at it).
     UiMesh BuildScreenMesh() const;
+    // The same into `out` (cleared first), keeping its buffers.
+    void BuildScreenMesh(UiMesh& out) const;
+
+protected:
+    // One mesh whose buffers every graphic's drawing reuses (drawing is never nested),
+    // so a steady frame allocates nothing for its geometry.
+    static UiMesh& scratchMesh();
 };
 
 }  // namespace present

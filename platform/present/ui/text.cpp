@@ -48,17 +48,18 @@ void Text::OnDestroy() { Release(); }
 
 void Text::Refresh(RenderDevice& device, float scale, float rectWidth) {
     TextStyle st = StyleFor(scale, rectWidth);
-    Key key{text, st.pixelSize, st.wrapWidth, bold, shadow, alignment, lineSpacing, shadow ? shadowSoftness : 0};
+    Key key{st.pixelSize, st.wrapWidth, bold, shadow, alignment, lineSpacing, shadow ? shadowSoftness : 0};
     if (&device != device_) {
         // Textures of another device are not ours to free any more.
         glyphs_ = shadowGlyphs_ = {};
         cached_ = false;
         device_ = &device;
     }
-    if (cached_ && key == key_) return;
+    if (cached_ && key == key_ && text == keyText_) return;
     Release();
     device_ = &device;
     key_ = key;
+    keyText_ = text;
     cached_ = true;
     layoutScale_ = scale;
     TextBitmap bmp = RasterizeText(text, st);
@@ -108,7 +109,8 @@ void Text::Draw(RenderDevice& device) {
     else if (VerticalOf(alignment) == 2) y = r.y;
     block_ = {x, y, bw, bh};
 
-    UiMesh mesh;
+    UiMesh& mesh = scratchMesh();
+    mesh.Clear();
     if (shadowGlyphs_) {
         float pad = float(shadowPad_) / scale;
         Rect sr{x - pad + shadowOffset.x, y - pad + shadowOffset.y, float(shadowW_) / scale, float(shadowH_) / scale};

@@ -45,8 +45,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What the glyph texture was drawn for, beside the text itself (compared in place
+    // every frame, so a steady label copies nothing).
     struct Key {
-        std::string text;
         int pixelSize = 0, wrapWidth = 0;
         bool bold = false, shadow = false;
         TextAnchor alignment = TextAnchor::UpperLeft;
@@ -58,6 +59,7 @@ private:
     void Release();
 
     Key key_;
+    std::string keyText_;
     bool cached_ = false;
     RenderDevice* device_ = nullptr;
     TextureId glyphs_, shadowGlyphs_;
