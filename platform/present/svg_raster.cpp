@@ -1,5 +1,7 @@
 // Rasterising one SVG document: librsvg into a cairo surface, the visible box found,
-// premultiplied ARGB turned into straight ARGB.
+// premultiplied ARGB turned into straight ARGB. librsvg (with cairo, pango and the
+// rest it brings) is opened at the first SVG that has to be drawn: a start whose art
+// all comes from the disk cache never loads it.
 #include "platform/present/svg_raster.h"
 
 #include <cairo.h>
@@ -11,40 +13,91 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/present/shared_library.h"
+
 namespace present {
 
 namespace {
 
+// The functions of librsvg, cairo and GLib used here, all reached through librsvg.
+struct SvgApi {
+    decltype(&rsvg_handle_new_from_data) new_from_data = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_dimensions) get_intrinsic_dimensions = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) get_intrinsic_size_in_pixels = nullptr;
+    decltype(&rsvg_handle_render_document) render_document = nullptr;
+    decltype(&g_object_unref) object_unref = nullptr;
+    decltype(&g_error_free) error_free = nullptr;
+    decltype(&cairo_image_surface_create) image_surface_create = nullptr;
+    decltype(&cairo_surface_status) surface_status = nullptr;
+    decltype(&cairo_create) create = nullptr;
+    decltype(&cairo_destroy) destroy = nullptr;
+    decltype(&cairo_surface_flush) surface_flush = nullptr;
+    decltype(&cairo_image_surface_get_data) image_surface_get_data = nullptr;
+    decltype(&cairo_image_surface_get_stride) image_surface_get_stride = nullptr;
+    decltype(&cairo_surface_destroy) surface_destroy = nullptr;
+};
+
+// Nothing, with the reason, when librsvg or one of its functions is missing.
+const SvgApi* LoadSvgLibrary(std::string& why) {
+    static SharedLibrary library("librsvg-2.so.2");
+    static SvgApi api;
+    static const bool ok = [] {
+        bool all = true;
+        auto find = [&all](auto& fn, const char* name) {
+            fn = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(fn)>>>(name);
+            all = all && fn;
+        };
+        find(api.new_from_data, "rsvg_handle_new_from_data");
+        find(api.get_intrinsic_dimensions, "rsvg_handle_get_intrinsic_dimensions");
+        find(api.get_intrinsic_size_in_pixels, "rsvg_handle_get_intrinsic_size_in_pixels");
+        find(api.render_document, "rsvg_handle_render_document");
+        find(api.object_unref, "g_object_unref");
+        find(api.error_free, "g_error_free");
+        find(api.image_surface_create, "cairo_image_surface_create");
+        find(api.surface_status, "cairo_surface_status");
+        find(api.create, "cairo_create");
+        find(api.destroy, "cairo_destroy");
+        find(api.surface_flush, "cairo_surface_flush");
+        find(api.image_surface_get_data, "cairo_image_surface_get_data");
+        find(api.image_surface_get_stride, "cairo_image_surface_get_stride");
+        find(api.surface_destroy, "cairo_surface_destroy");
+        return all;
+    }();
+    if (!ok) why = "cannot load the SVG library: " + library.error();
+    return ok ? &api : nullptr;
+}
+
 struct Handle {
+    const SvgApi& svg;
     RsvgHandle* handle = nullptr;
     ~Handle() {
-        if (handle) g_object_unref(handle);
+        if (handle) svg.object_unref(handle);
     }
 };
 
 struct Surface {
+    const SvgApi& svg;
     cairo_surface_t* surface = nullptr;
     ~Surface() {
-        if (surface) cairo_surface_destroy(surface);
+        if (surface) svg.surface_destroy(surface);
     }
 };
 
-std::string TakeError(GError* error, const char* fallback) {
+std::string TakeError(const SvgApi& svg, GError* error, const char* fallback) {
     std::string reason = error && error->message ? error->message : fallback;
-    if (error) g_error_free(error);
+    if (error) svg.error_free(error);
     while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back()))) reason.pop_back();
     return reason;
 }
 
-std::optional<Vector2> NaturalSize(RsvgHandle* handle) {
+std::optional<Vector2> NaturalSize(const SvgApi& svg, RsvgHandle* handle) {
     gboolean hasW = false, hasH = false, hasBox = false;
     RsvgLength w{}, h{};
     RsvgRectangle box{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &w, &hasH, &h, &hasBox, &box);
+    svg.get_intrinsic_dimensions(handle, &hasW, &w, &hasH, &h, &hasBox, &box);
     if (hasBox && box.width > 0 && box.height > 0) return Vector2{float(box.width), float(box.height)};
     gdouble pw = 0, ph = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &pw, &ph) && pw > 0 && ph > 0)
-        return Vector2{float(pw), float(ph)};
+    if (svg.get_intrinsic_size_in_pixels(handle, &pw, &ph) && pw > 0 && ph > 0) return Vector2{float(pw), float(ph)};
     return std::nullopt;
 }
 
@@ -99,14 +152,17 @@ int SvgFramePixels(float natural, float scale) {
 }
 
 bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
-    Handle svgHandle;
+    const SvgApi* api = LoadSvgLibrary(reason);
+    if (!api) return false;
+    const SvgApi& lib = *api;
+    Handle svgHandle{lib};
     GError* error = nullptr;
-    svgHandle.handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), gsize(svg.size()), &error);
+    svgHandle.handle = lib.new_from_data(reinterpret_cast<const guint8*>(svg.data()), gsize(svg.size()), &error);
     if (!svgHandle.handle) {
-        reason = TakeError(error, "not an SVG");
+        reason = TakeError(lib, error, "not an SVG");
         return false;
     }
-    std::optional<Vector2> size = NaturalSize(svgHandle.handle);
+    std::optional<Vector2> size = NaturalSize(lib, svgHandle.handle);
     if (!size) {
         reason = "the SVG has no size (no viewBox, width or height)";
         return false;
@@ -121,23 +177,23 @@ bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, Svg
     if (!pixels) return true;
 
     const int width = out.frameWidth, height = out.frameHeight;
-    Surface surface;
-    surface.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface.surface) != CAIRO_STATUS_SUCCESS) {
+    Surface surface{lib};
+    surface.surface = lib.image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (lib.surface_status(surface.surface) != CAIRO_STATUS_SUCCESS) {
         reason = "cannot make a raster surface";
         return false;
     }
-    cairo_t* cr = cairo_create(surface.surface);
+    cairo_t* cr = lib.create(surface.surface);
     const RsvgRectangle viewport{0, 0, double(width), double(height)};
-    const bool ok = rsvg_handle_render_document(svgHandle.handle, cr, &viewport, &error);
-    cairo_destroy(cr);
+    const bool ok = lib.render_document(svgHandle.handle, cr, &viewport, &error);
+    lib.destroy(cr);
     if (!ok) {
-        reason = TakeError(error, "render failed");
+        reason = TakeError(lib, error, "render failed");
         return false;
     }
-    cairo_surface_flush(surface.surface);
-    Extract(cairo_image_surface_get_data(surface.surface), cairo_image_surface_get_stride(surface.surface), width,
-            height, trim, out);
+    lib.surface_flush(surface.surface);
+    Extract(lib.image_surface_get_data(surface.surface), lib.image_surface_get_stride(surface.surface), width, height,
+            trim, out);
     return true;
 }
 
