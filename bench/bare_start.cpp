@@ -1,14 +1,11 @@
-// The floor for the game's cold start (see cold_start.cpp): a program that starts the
-// libraries the game starts and shows one frame, nothing else. SDL video and audio,
-// SDL_image, SDL_ttf and SDL_mixer come up, one SVG of the game's art is rasterised by
-// librsvg into a texture, and one frame with it is presented in a 1280 x 720 window
-// (under SDL_VIDEODRIVER=dummy on a machine without a display), then it exits.
+// The floor for the game's cold start (see cold_start.cpp): a program that opens SDL as
+// the game opens it for its first frame (video and events, a 1280 x 720 resizable
+// window, an accelerated renderer else the software one: under SDL_VIDEODRIVER=dummy
+// the offscreen software renderer), rasterises one SVG of the game's art at 256 x 256
+// pixels with librsvg into a texture, presents one frame with it at that size, and exits.
 //
 //   build/bench/bench_bare_start [file.svg]   (default: assets/ui/icons/play.svg)
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_mixer.h>
-#include <SDL2/SDL_ttf.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -17,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kSide = 256;  // pixels of the raster, drawn 1:1
 
 // The SVG at its natural size as straight-alpha pixels in a static texture.
 SDL_Texture* LoadSvg(SDL_Renderer* renderer, const std::string& path) {
@@ -27,9 +26,7 @@ SDL_Texture* LoadSvg(SDL_Renderer* renderer, const std::string& path) {
         if (error) g_error_free(error);
         return nullptr;
     }
-    gdouble w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w < 1 || h < 1) w = 1280, h = 720;
-    const int width = int(w), height = int(h);
+    const int width = kSide, height = kSide;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     const RsvgRectangle viewport{0, 0, double(width), double(height)};
@@ -66,14 +63,10 @@ SDL_Texture* LoadSvg(SDL_Renderer* renderer, const std::string& path) {
 
 int main(int argc, char** argv) {
     const std::string svg = argc > 1 ? argv[1] : MAKEOVER_SOURCE_DIR "/assets/ui/icons/play.svg";
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_start: SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
-    // No sound device is not a failure: the game runs silent then too.
-    const bool audio = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
 
     SDL_Window* window = SDL_CreateWindow("bare start", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -94,17 +87,17 @@ int main(int argc, char** argv) {
     }
     SDL_SetRenderDrawColor(renderer, 0xFF, 0xE4, 0xEF, 0xFF);
     SDL_RenderClear(renderer);
-    if (texture) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    if (texture) {
+        const SDL_Rect centre{(1280 - kSide) / 2, (720 - kSide) / 2, kSide, kSide};
+        SDL_RenderCopy(renderer, texture, nullptr, &centre);
+    }
     SDL_RenderPresent(renderer);
 
-    // Leaves as the game does: window and video closed, the sound device left to the
-    // end of the process (closing it first waits for SDL's mixing thread, some 50 ms
-    // under the dummy driver, which is no part of a start).
+    // Leaves as the game does: window and video closed.
     const bool drew = texture != nullptr;
     if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    (void)audio;
     return drew ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Cold start to the first presented frame of the splash and of the menu, against
-// bench_bare_start (SDL video and audio, SDL_image, SDL_ttf, SDL_mixer, one SVG
-// through librsvg, one frame), all windowed under SDL_VIDEODRIVER=dummy and
-// SDL_AUDIODRIVER=dummy (the offscreen software renderer), runs interleaved.
+// bench_bare_start (SDL video as the game opens it, one 256-px SVG through librsvg,
+// one frame), all windowed under SDL_VIDEODRIVER=dummy and SDL_AUDIODRIVER=dummy (the
+// offscreen software renderer), runs interleaved.
 //
 //   first start: a fresh data folder and a fresh cache folder every run (the very
 //                first start on a machine: every piece of art is rasterised);
