@@ -175,6 +175,7 @@ int RunGame(const Options& o) {
     present::Graphics::FinishScreenshots();  // written on a thread: all in their files before the end
     int rc = script.exitCode();
     engine::Log::Info("Game: stopped after {} frames", frames);
+    present::TextureCache::FinishDiskWrites();
     // Rasters of old art and old window sizes go, the cache kept to its cap.
     present::PruneRasterCache(present::RasterDiskCache::folder());
     engine::Log::CloseFile();

@@ -6,6 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cstring>
 #include <ctime>
 #include <fmt/core.h>
@@ -101,7 +106,95 @@ struct Fd {
 
 }  // namespace
 
-void RasterDiskCache::SetFolder(std::filesystem::path folder) { folderPath() = std::move(folder); }
+namespace {
+
+// Entries handed to WriteSoon, written in order on a thread of the cache's own; until
+// an entry is written, reads of its key are answered from here. Never destroyed: the
+// program may end with a write under way (its temporary file is what pruning clears).
+struct Writer {
+    struct Item {
+        RasterKey key;
+        SvgRaster raster;
+    };
+    std::mutex lock;
+    std::condition_variable wake, idle;
+    std::deque<Item> queue;  // the front is being written
+    std::string firstError;
+    bool started = false;
+
+    void Add(const RasterKey& key, SvgRaster raster) {
+        std::lock_guard guard(lock);
+        queue.push_back({key, std::move(raster)});
+        if (!started) {
+            started = true;
+            std::thread([this] { Run(); }).detach();
+        }
+        wake.notify_one();
+    }
+    void Run() {
+        for (;;) {
+            std::unique_lock guard(lock);
+            wake.wait(guard, [this] { return !queue.empty(); });
+            const Item& item = queue.front();  // stays put while others are added
+            guard.unlock();
+            std::string why;
+            const bool ok = RasterDiskCache::Write(item.key, item.raster, why);
+            guard.lock();
+            if (!ok && firstError.empty()) firstError = why.empty() ? "cannot write" : why;
+            queue.pop_front();
+            if (queue.empty()) idle.notify_all();
+        }
+    }
+    void WaitIdle() {
+        std::unique_lock guard(lock);
+        idle.wait(guard, [this] { return queue.empty(); });
+    }
+    // The raster queued under `key` (all of it, or only its shape), if any.
+    bool Find(const RasterKey& key, SvgRaster& out, bool pixels) {
+        std::lock_guard guard(lock);
+        for (const Item& item : queue)
+            if (item.key.textHash[0] == key.textHash[0] && item.key.textHash[1] == key.textHash[1] &&
+                item.key.frameWidth == key.frameWidth && item.key.frameHeight == key.frameHeight &&
+                item.key.trim == key.trim) {
+                out = item.raster;
+                if (!pixels) out.argb.clear();
+                return true;
+            }
+        return false;
+    }
+};
+
+Writer& writer() {
+    static auto* w = new Writer;
+    return *w;
+}
+
+}  // namespace
+
+void RasterDiskCache::SetFolder(std::filesystem::path folder) {
+    writer().WaitIdle();  // what was queued goes where it was meant to
+    folderPath() = std::move(folder);
+}
+
+void RasterDiskCache::WriteSoon(const RasterKey& key, SvgRaster raster) {
+    if (!enabled() || raster.argb.empty()) return;
+    writer().Add(key, std::move(raster));
+}
+
+bool RasterDiskCache::FinishWrites(std::string& why) {
+    Writer& w = writer();
+    w.WaitIdle();
+    std::lock_guard guard(w.lock);
+    why = std::exchange(w.firstError, {});
+    return why.empty();
+}
+
+bool RasterDiskCache::TakeWriteError(std::string& why) {
+    Writer& w = writer();
+    std::lock_guard guard(w.lock);
+    why = std::exchange(w.firstError, {});
+    return !why.empty();
+}
 const std::filesystem::path& RasterDiskCache::folder() { return folderPath(); }
 
 RasterKey RasterDiskCache::KeyOf(std::string_view svg, int frameWidth, int frameHeight, Trim trim) {
@@ -161,6 +254,7 @@ RasterDiskCache::Found OpenEntry(const RasterKey& key, Fd& f, Header& h, SvgRast
 
 RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& out, std::string& why) {
     if (!enabled()) return Found::No;
+    if (writer().Find(key, out, true)) return Found::Yes;  // on its way to the disk
     Fd f;
     Header h{};
     SvgRaster r;
@@ -180,6 +274,7 @@ RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& ou
 
 RasterDiskCache::Found RasterDiskCache::ReadShape(const RasterKey& key, SvgRaster& out, std::string& why) {
     if (!enabled()) return Found::No;
+    if (writer().Find(key, out, false)) return Found::Yes;
     Fd f;
     Header h{};
     SvgRaster r;

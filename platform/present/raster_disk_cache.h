@@ -45,6 +45,14 @@ public:
     static Found ReadShape(const RasterKey& key, SvgRaster& out, std::string& why);
     // False, with the reason, when the entry cannot be written (the game goes on).
     static bool Write(const RasterKey& key, const SvgRaster& raster, std::string& why);
+    // The same on a thread of the cache's own, so a first start does not wait for its
+    // writes; the raster is kept until written, and reads of its key are answered from
+    // it meanwhile. A change of folder waits for the queued writes.
+    static void WriteSoon(const RasterKey& key, SvgRaster raster);
+    // Waits for the queued writes; false, with the first failure since the last ask.
+    static bool FinishWrites(std::string& why);
+    // The first failure of a queued write since the last ask, without waiting.
+    static bool TakeWriteError(std::string& why);
 
     // Pixels drawn by code rather than from SVG (rounded panels), keyed by a text that
     // names everything they depend on: `width` x `height` RGBA8, kept as they are.

@@ -108,6 +108,13 @@ bool Deferring() {
     return d && d->refillsTextures() && RasterDiskCache::enabled();
 }
 
+// A failed write to the disk cache: one line per run, the game goes on.
+void ReportWriteError(const std::string& why) {
+    if (cache().diskWriteFailed) return;
+    cache().diskWriteFailed = true;
+    engine::Log::Warn("Art: cannot keep rasters in {}: {}", RasterDiskCache::folder().string(), why);
+}
+
 // One piece of art on its way into the cache.
 struct Job {
     const std::string* file = nullptr;
@@ -119,7 +126,8 @@ struct Job {
     std::string reason;
     bool ok = false;
     std::string damaged;     // why the disk cache's entry could not be used
-    std::string writeError;  // why the raster could not be kept on disk
+    std::string writeError;  // why a raster could not be kept on disk
+    std::optional<RasterKey> toWrite;  // rasterised here: to be kept in the disk cache
     bool deferred = false;   // the pixels stay on disk until the texture is drawn
 
     const Palette* palette = nullptr;
@@ -152,18 +160,23 @@ struct Job {
                 }
             }
         ok = RasteriseSvg(*text, scale, trim, pixels, raster, reason);
-        if (ok && disk && RasterDiskCache::Write(*disk, raster, writeError) && defer) {
-            deferred = true;  // kept on disk now: drawn, it is read back
-            std::vector<uint32_t>().swap(raster.argb);
+        // Kept on disk by the cache's writer thread; with `defer` it waits there (or in
+        // the writer's queue) until drawn, like art found on disk.
+        if (ok && disk) {
+            toWrite = disk;
+            deferred = defer;
         }
+    }
+    // The raster, once on the device, to the disk cache's writer (its pixels go with it).
+    void KeepOnDisk() {
+        if (toWrite && !raster.argb.empty()) RasterDiskCache::WriteSoon(*toWrite, std::move(raster));
+        toWrite.reset();
+        if (!cache().diskWriteFailed && RasterDiskCache::TakeWriteError(writeError)) ReportWriteError(writeError);
     }
     // Back on the main thread: the texture, or an empty sprite and one log line.
     const Sprite& Finish() {
         if (!damaged.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", *file, damaged);
-        if (!writeError.empty() && !cache().diskWriteFailed) {
-            cache().diskWriteFailed = true;
-            engine::Log::Warn("Art: cannot keep rasters in {}: {}", RasterDiskCache::folder().string(), writeError);
-        }
+
         Entry e;
         if (ok) {
             if (RenderDevice* d = Graphics::device()) {
@@ -190,6 +203,7 @@ struct Job {
             engine::Log::Warn("Art: cannot load {}: {}", *file, reason);
             e = Entry{};  // cached too, so a broken file logs once
         }
+        if (ok) KeepOnDisk();
         std::vector<uint32_t>().swap(raster.argb);  // on the device now
         return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
@@ -345,6 +359,11 @@ std::optional<Vector2> TextureCache::Measure(const std::string& file) {
     return sizes.emplace(path, size).first->second;
 }
 
+void TextureCache::FinishDiskWrites() {
+    std::string why;
+    if (!RasterDiskCache::FinishWrites(why)) ReportWriteError(why);
+}
+
 void TextureCache::SetDiskCache(std::filesystem::path folder) {
     RasterDiskCache::SetFolder(std::move(folder));
     cache().diskWriteFailed = false;
@@ -433,6 +452,7 @@ void TextureCache::Refill(TextureId texture) {
     if (same && d->RefillTexture(e.sprite.texture, job.raster.argb.data())) {
         e.dropped = false;
         e.epoch = c.epoch;
+        job.KeepOnDisk();
         return;
     }
     // The file changed under the running game (or cannot be read): it stays blank.

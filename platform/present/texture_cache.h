@@ -95,6 +95,9 @@ public:
     // Keeps rasters on disk in `folder` between runs (see raster_disk_cache.h), so a
     // later start reads pixels instead of drawing SVG; empty turns it off (the default).
     static void SetDiskCache(std::filesystem::path folder);
+    // Art rasterised here is written to the disk cache on a thread of its own: this
+    // waits for those writes (the game's exit), with the failure line if one failed.
+    static void FinishDiskWrites();
     // Uploads pixels (straight RGBA8) under a key, untrimmed; a later call with the
     // same key replaces the texture.
     static Sprite FromPixels(const std::string& key, int width, int height, const uint8_t* rgba);

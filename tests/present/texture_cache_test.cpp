@@ -202,10 +202,12 @@ TEST_F(TextureCacheTest, DiskCacheKeepsRastersForALaterRun) {
     TextureCache::SetDiskCache(dir / "raster");
     const Sprite first = TextureCache::Load("fx/squares.svg", {}, 2);
     ASSERT_TRUE(first);
+    TextureCache::FinishDiskWrites();  // written on a thread of their own
     ASSERT_TRUE(fs::exists(RasterDiskCache::PathOf(SquaresKey(2))));
     // Another palette is other text, and the whole frame another entry.
     TextureCache::Load("fx/squares.svg", {{"#ff0000", "#00ff00"}}, 2);
     TextureCache::Load("fx/squares.svg", {}, 2, Trim::No);
+    TextureCache::FinishDiskWrites();
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "raster"), fs::directory_iterator()), 3);
 
     // A later run takes what the entry holds: an entry written by hand shows.
@@ -231,6 +233,7 @@ TEST_F(TextureCacheTest, DamagedDiskEntryIsOneLogLineAndDrawnAgain) {
     TextureCache::SetDiskCache(dir / "raster");
     const Sprite fresh = TextureCache::Load("fx/squares.svg", {}, 2);
     const std::vector<uint8_t> good = device.uploads[fresh.texture.id - 1].rgba;
+    TextureCache::FinishDiskWrites();
     const fs::path entry = RasterDiskCache::PathOf(SquaresKey(2));
     const uintmax_t size = fs::file_size(entry);
 
@@ -262,6 +265,7 @@ TEST_F(TextureCacheTest, DamagedDiskEntryIsOneLogLineAndDrawnAgain) {
         EXPECT_TRUE(device.uploads[again.texture.id - 1].rgba == good) << d.name;
         EXPECT_EQ(CountLines("Art: the cached raster of fx/squares.svg is damaged"), 1u) << d.name;
         // Written anew, whole.
+        TextureCache::FinishDiskWrites();
         SvgRaster back;
         std::string why;
         EXPECT_EQ(RasterDiskCache::Read(SquaresKey(2), back, why), RasterDiskCache::Found::Yes) << d.name << why;
@@ -275,6 +279,7 @@ TEST_F(TextureCacheTest, UnwritableDiskCacheIsOneLogLine) {
     TextureCache::SetDiskCache(dir / "not-a-folder");
     EXPECT_TRUE(TextureCache::Load("fx/squares.svg"));
     EXPECT_TRUE(TextureCache::Load("fx/squares.svg", {}, 3));
+    TextureCache::FinishDiskWrites();  // the writes go on a thread of their own
     EXPECT_EQ(CountLines("Art: cannot keep rasters in"), 1u);
 }
 
@@ -351,6 +356,7 @@ TEST_F(TextureCacheTest, ArtOnDiskIsReadOnlyWhenDrawn) {
 
     // Pixels damaged on disk show at that draw: one log line, drawn again, right.
     TextureCache::Clear();
+    TextureCache::FinishDiskWrites();
     const fs::path entry = RasterDiskCache::PathOf(SquaresKey(2));
     {
         std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
