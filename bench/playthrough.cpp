@@ -4,7 +4,9 @@
 // (bench_bare_start), runs interleaved. Art comes from a disk cache warmed by one
 // run first, as on any start after the first.
 //
-//   speed:  scripted time (frames / 60) over wall time, per script; goal 200x or more;
+//   speed:  scripted time (frames / 60) over wall time, per script; goal 200x or more.
+//           Beside it, the same over the wall time less the bare program's (its start:
+//           what any SDL program of this kind pays before its first frame);
 //   memory: peak resident set per script and over the whole playthrough, against the
 //           bare program's; goal at most 40 MB more at any point.
 //
@@ -29,6 +31,7 @@ struct Script {
     std::vector<std::string> env;      // NAME=value before build/makeover in its header
     bench::Series runs;
     std::vector<double> speed;
+    std::vector<double> gameSeconds;
 };
 
 // The options of the script's header comment that shape the run: --scene and --seed
@@ -97,23 +100,26 @@ int main(int argc, char** argv) {
             const bench::Sample r = play(s, &frames);
             s.runs.Add(r);
             s.speed.push_back(double(frames) / 60.0 / (r.ms / 1000.0));
+            s.gameSeconds.push_back(double(frames) / 60.0);
             bareRuns.Add(bench::Run({bare}));
         }
 
-    const double bareRss = bareRuns.medianRss();
+    const double bareRss = bareRuns.medianRss(), bareMs = bareRuns.medianMs();
     std::printf("shipped scripts headless with screenshots, %d runs each, interleaved with the bare program\n", runs);
-    std::printf("%-14s %10s %12s %14s %10s\n", "script", "median ms", "x real time", "peak RSS MB", "+MB bare");
+    std::printf("%-14s %10s %9s %12s %14s %14s %10s\n", "script", "median ms", "game s", "x real time",
+                "x less start", "peak RSS MB", "+MB bare");
     double worst = 0, slowest = 1e9;
     bool failed = bareRuns.failures > 0;
     for (const Script& s : scripts) {
-        const double speed = bench::Median(s.speed);
-        std::printf("%-14s %10.0f %12.1f %14.1f %+10.1f%s\n", s.name.c_str(), s.runs.medianMs(), speed, s.runs.maxRss(),
-                    s.runs.maxRss() - bareRss, s.runs.failures ? "   (runs failed)" : "");
+        const double speed = bench::Median(s.speed), seconds = bench::Median(s.gameSeconds);
+        const double net = s.runs.medianMs() > bareMs ? seconds / ((s.runs.medianMs() - bareMs) / 1000.0) : 0;
+        std::printf("%-14s %10.0f %9.1f %12.1f %14.1f %14.1f %+10.1f%s\n", s.name.c_str(), s.runs.medianMs(), seconds,
+                    speed, net, s.runs.maxRss(), s.runs.maxRss() - bareRss, s.runs.failures ? "   (runs failed)" : "");
         worst = std::max(worst, s.runs.maxRss());
         slowest = std::min(slowest, speed);
         failed = failed || s.runs.failures > 0;
     }
-    std::printf("bare program peak RSS %.1f MB\n", bareRss);
+    std::printf("bare program: median %.0f ms, peak RSS %.1f MB\n", bareMs, bareRss);
     std::printf("speed: slowest script %.1fx real time (goal 200x or more: %s)\n", slowest,
                 slowest >= 200 ? "met" : "missed");
     std::printf("memory: the whole playthrough peaks at %.1f MB, %+.1f MB over the bare program (goal 40 MB or less: %s)\n",

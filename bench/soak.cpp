@@ -1,11 +1,14 @@
 // An hour of play in one process: scripts/game.play (every built scene, the girl and
 // then the boy), then the boy's part again and again (a new start of the game, his spa,
 // wardrobe, stage and final scene) until an hour of game time has passed, headless,
-// with art from a warmed disk cache. The resident set is sampled all along; a loop ends
-// where the script writes its marker file. Reported: the resident set at the end of the
-// first loop and at the end of the last, and the peak of each; goal: flat within 5 %.
+// with art from a warmed disk cache. The resident set is sampled every few milliseconds;
+// a loop ends where the script writes its marker file. Reported: the resident set at the
+// end of the first loop and of the last, the median of each loop's samples and its
+// peak (a sampled one: a loop lasts well under a second); goal: flat within 5 %.
 //
 //   build/bench/bench_soak [game seconds, default 3600] [makeover]
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,16 +94,17 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = bench::Spawn(args(data.path), env);
     if (pid <= 0) return 1;
-    // Per loop: the resident set when its marker appeared and the peak within it.
-    std::vector<double> atEnd, peak{0};
+    // Per loop: the resident set when its marker appeared, and the samples within it.
+    std::vector<double> atEnd;
+    std::vector<std::vector<double>> samples(1);
     int status = 0;
     rusage usage{};
     for (;;) {
         const double rss = RssOf(pid);
-        peak.back() = std::max(peak.back(), rss);
+        if (rss > 0) samples.back().push_back(rss);
         if (fs::exists(markers / ("loop-" + std::to_string(atEnd.size()) + ".json"))) {
             atEnd.push_back(rss);
-            peak.push_back(rss);
+            samples.emplace_back();
         }
         if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -111,14 +115,20 @@ int main(int argc, char** argv) {
     std::printf("soak: game.play and %d loops of the boy's part, %.0f s of game time in %.1f s (%.0fx real time)%s\n",
                 loops, gameSeconds, wall, gameSeconds / wall, ok ? "" : "   (run failed)");
     if (atEnd.size() < 2) return 1;
-    std::printf("%-26s %12s %12s\n", "", "RSS MB", "loop peak MB");
-    std::printf("%-26s %12.1f %12.1f\n", "after game.play", atEnd[0], peak[0]);
-    std::printf("%-26s %12.1f %12.1f\n", "after the first loop", atEnd[1], peak[1]);
-    std::printf("%-26s %12.1f %12.1f\n", "after the last loop", atEnd.back(), peak[atEnd.size() - 1]);
+    auto median = [&](size_t loop) { return bench::Median(samples[loop]); };
+    auto peak = [&](size_t loop) {
+        return samples[loop].empty() ? 0 : *std::max_element(samples[loop].begin(), samples[loop].end());
+    };
+    const size_t last = atEnd.size() - 1;
+    std::printf("%-22s %10s %12s %10s\n", "", "RSS MB", "median MB", "peak MB");
+    std::printf("%-22s %10.1f %12.1f %10.1f\n", "game.play", atEnd[0], median(0), peak(0));
+    std::printf("%-22s %10.1f %12.1f %10.1f\n", "the first loop", atEnd[1], median(1), peak(1));
+    std::printf("%-22s %10.1f %12.1f %10.1f\n", "the last loop", atEnd[last], median(last), peak(last));
     std::printf("peak RSS of the whole run %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
-    const double growth = atEnd.back() / atEnd[1] - 1, peakGrowth = peak[atEnd.size() - 1] / peak[1] - 1;
-    std::printf("memory from the first loop to the last: %+.1f %% at the loop's end, %+.1f %% at its peak (goal within 5 %%: %s)\n",
-                growth * 100, peakGrowth * 100,
-                std::abs(growth) <= 0.05 && std::abs(peakGrowth) <= 0.05 ? "met" : "missed");
+    const double atEndGrowth = atEnd[last] / atEnd[1] - 1, medianGrowth = median(last) / median(1) - 1;
+    std::printf("from the first loop to the last: %+.1f %% at the loop's end, %+.1f %% in its median, %+.1f %% at its "
+                "sampled peak (goal within 5 %%: %s)\n",
+                atEndGrowth * 100, medianGrowth * 100, (peak(last) / peak(1) - 1) * 100,
+                std::abs(atEndGrowth) <= 0.05 && std::abs(medianGrowth) <= 0.05 ? "met" : "missed");
     return ok ? 0 : 1;
 }

@@ -19,7 +19,10 @@ namespace present {
 
 namespace {
 
-constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '2'};
+// Entries of the version before (another checksum): not damage, only not there; they
+// are drawn again and replaced.
+constexpr char kOlderMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '1'};
 constexpr int kMaxSide = 16384;
 constexpr time_t kRefreshUse = 24 * 60 * 60;  // seconds
 
@@ -53,17 +56,27 @@ void HashText(std::string_view text, uint64_t out[2]) {
     out[1] = b;
 }
 
+// Four interleaved multiply-xor chains over 64-bit words, folded into one at the end:
+// the chains do not wait on each other, so a large raster sums about four times as
+// fast as with one.
 uint64_t Checksum(const uint32_t* px, size_t count, uint64_t h = 0x84222325cbf29ce4ull) {
-    h ^= count;
+    constexpr uint64_t kPrime = 0x100000001b3ull;
+    uint64_t lane[4] = {h ^ count, h + 0x9e3779b97f4a7c15ull, h ^ 0xff51afd7ed558ccdull, h - 0xc4ceb9fe1a85ec53ull};
     size_t i = 0;
-    for (; i + 1 < count; i += 2) {
-        uint64_t w;
-        std::memcpy(&w, px + i, 8);
-        h = (h ^ w) * 0x100000001b3ull;
-        h ^= h >> 32;
+    for (; i + 8 <= count; i += 8)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, px + i + 2 * k, 8);
+            lane[k] = (lane[k] ^ w) * kPrime;
+            lane[k] ^= lane[k] >> 32;
+        }
+    for (; i < count; ++i) lane[0] = (lane[0] ^ px[i]) * kPrime;
+    uint64_t out = lane[0];
+    for (int k = 1; k < 4; ++k) {
+        out = (out ^ lane[k]) * kPrime;
+        out ^= out >> 29;
     }
-    if (i < count) h = (h ^ px[i]) * 0x100000001b3ull;
-    return h;
+    return out;
 }
 
 uint64_t SumOf(Header h, const std::vector<uint32_t>& argb) {
@@ -224,6 +237,7 @@ RasterDiskCache::Found OpenEntry(const RasterKey& key, Fd& f, Header& h, SvgRast
         why = "shorter than its header";
         return Found::Damaged;
     }
+    if (std::memcmp(h.magic, kOlderMagic, sizeof kOlderMagic) == 0) return Found::No;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.textHash[0] != key.textHash[0] ||
         h.textHash[1] != key.textHash[1] || h.frameWidth != key.frameWidth || h.frameHeight != key.frameHeight ||
         h.trim != int32_t(key.trim)) {

@@ -371,3 +371,24 @@ TEST_F(TextureCacheTest, ArtOnDiskIsReadOnlyWhenDrawn) {
     EXPECT_EQ(CountLines("Art: the cached raster of fx/squares.svg is damaged"), 1u);
     Graphics::SetDevice(nullptr);
 }
+
+TEST_F(TextureCacheTest, DiskEntryOfTheVersionBeforeIsReplacedWithoutAWord) {
+    Graphics::SetDevice(&device);
+    TextureCache::SetDiskCache(dir / "raster");
+    const Sprite fresh = TextureCache::Load("fx/squares.svg", {}, 2);
+    const std::vector<uint8_t> good = device.uploads[fresh.texture.id - 1].rgba;
+    const fs::path entry = RasterDiskCache::PathOf(SquaresKey(2));
+    {
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(7);
+        f.put('1');  // "MKRAST01": the entry format before this one
+    }
+    TextureCache::Clear();
+    engine::Log::ClearHistory();
+    const Sprite again = TextureCache::Load("fx/squares.svg", {}, 2);
+    EXPECT_TRUE(device.uploads[again.texture.id - 1].rgba == good);
+    EXPECT_EQ(CountLines("damaged"), 0u);
+    SvgRaster back;
+    std::string why;
+    EXPECT_EQ(RasterDiskCache::Read(SquaresKey(2), back, why), RasterDiskCache::Found::Yes) << why;
+}

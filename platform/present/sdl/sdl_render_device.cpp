@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
@@ -635,8 +636,21 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
     width = s->w;
     height = s->h;
     rgba.resize(size_t(width) * size_t(height) * 4);
-    return SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
-                             rgba.data(), width * 4) == 0;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN)
+        return SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                                 rgba.data(), width * 4) == 0;
+    // 0xAARRGGBB words to R, G, B, A bytes: red and blue trade places (what SDL's
+    // generic conversion does a pixel at a time, here a loop the compiler widens).
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        uint8_t* to = rgba.data() + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = from[x];
+            const uint32_t q = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+            std::memcpy(to + size_t(x) * 4, &q, 4);
+        }
+    }
+    return true;
 }
 
 }  // namespace present
