@@ -20,16 +20,16 @@ bool Component::HasWorld() const { return owner_ && owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy() && owner_->scene() &&
+    return life_.enabled && !life_.destroyed && owner_ && owner_->activeInHierarchy() && owner_->scene() &&
            owner_->scene()->live();
 }
 
 void Component::SetEnabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
-    if (!awoken_ || destroyed_) return;
+    if (life_.enabled == on) return;
+    life_.enabled = on;
+    if (!awoken_ || life_.destroyed) return;
     if (on && isActiveAndEnabled()) RunEnable();
-    else if (!on && enableCalled_) RunDisable();
+    else if (!on && life_.enableCalled) RunDisable();
 }
 
 namespace {
@@ -66,18 +66,18 @@ void Component::RunAwake() {
 }
 
 void Component::RunEnable() {
-    if (enableCalled_ || destroyed_) return;
-    enableCalled_ = true;
+    if (life_.enableCalled || life_.destroyed) return;
+    life_.enableCalled = true;
     RunHook(kOnEnable, "OnEnable", [this] { OnEnable(); });
-    if (!started_ && !queuedStart_ && HasWorld()) {
+    if (!life_.started && !queuedStart_ && HasWorld()) {
         queuedStart_ = true;
         world().QueueStart(this);
     }
 }
 
 void Component::RunDisable() {
-    if (!enableCalled_) return;
-    enableCalled_ = false;
+    if (!life_.enableCalled) return;
+    life_.enableCalled = false;
     if (HasWorld()) world().scheduler().StopOwner(this);
     RunHook(kOnDisable, "OnDisable", [this] { OnDisable(); });
 }
@@ -87,7 +87,7 @@ void Component::RunDestroy() {
 }
 
 void Component::RunStart() {
-    started_ = true;
+    life_.started = true;
     Start();
 }
 

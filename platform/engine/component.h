@@ -15,7 +15,9 @@
 // drawing, end-of-frame sequences, destroys, scene switches, store commit.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,7 +43,7 @@ public:
     // The engine this component lives in (its object's scene's).
     Engine& world() const;
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return life_.enabled; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
 
@@ -94,11 +96,23 @@ private:
     void RunUpdate() { Update(); }
 
     GameObject* owner_ = nullptr;
-    bool enabled_ = true;
+    // The states the per-frame list reads, side by side so that one compare tests them.
+    struct Life {
+        bool enabled = true;
+        bool enableCalled = false;  // OnEnable ran without a matching OnDisable yet
+        bool started = false;
+        bool destroyed = false;
+        // Started, enabled, OnEnable called, not destroyed: Update runs this frame.
+        bool Updating() const {
+            uint32_t bits;
+            std::memcpy(&bits, this, sizeof bits);
+            return bits == kUpdating;
+        }
+    };
+    static_assert(sizeof(Life) == 4);
+    static constexpr uint32_t kUpdating = std::bit_cast<uint32_t>(Life{true, true, true, false});
+    Life life_;
     bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
-    bool started_ = false;
-    bool destroyed_ = false;
     bool queuedStart_ = false;
     bool wantsUpdate_ = false;
     int updateSlot_ = -1;

@@ -129,7 +129,7 @@ void Engine::RunStarts() {
         auto* c = static_cast<Component*>(HandleTable::Get(h));
         if (!c) continue;  // freed before its first frame
         c->queuedStart_ = false;
-        if (c->destroyed_ || c->started_) continue;
+        if (c->life_.destroyed || c->life_.started) continue;
         // Disabled again before its first frame: it starts when next enabled.
         if (!c->isActiveAndEnabled()) continue;
         c->RunStart();
@@ -154,7 +154,7 @@ void Engine::RunUpdates() {
     size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
-        if (c && c->started_ && c->enableCalled_ && c->enabled_ && !c->destroyed_) c->RunUpdate();
+        if (c && c->life_.Updating()) c->RunUpdate();
     }
     if (updaterHoles_) {
         updaterHoles_ = false;
@@ -171,10 +171,10 @@ void Engine::QueueDestroy(GameObject* object) {
 void Engine::QueueDestroy(Component* component) { destroyComponents_.push_back(component->handle()); }
 
 void Engine::DestroyComponent(Component* c) {
-    if (c->destroyed_) return;
+    if (c->life_.destroyed) return;
     c->RunDisable();
     if (c->awoken_) c->RunDestroy();
-    c->destroyed_ = true;
+    c->life_.destroyed = true;
     scheduler_.StopOwner(c);
     scheduler_.CancelInvokes(c);
     RemoveUpdater(c);

@@ -75,10 +75,10 @@ void GameObject::ActivateTree() {
     // Index loops: Awake may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->destroyed_) continue;
+        if (c->life_.destroyed) continue;
         c->RunAwake();
         if (!activeInHierarchy()) return;  // Awake deactivated us
-        if (c->enabled_) c->RunEnable();
+        if (c->life_.enabled) c->RunEnable();
     }
     for (size_t i = 0; i < transform_.children().size(); ++i)
         transform_.children()[i]->gameObject().ActivateTree();
@@ -101,14 +101,14 @@ void GameObject::Attach(std::unique_ptr<Component> owned, bool updates, bool rec
     if (updates && Engine::HasCurrent()) Engine::Current().AddUpdater(c);
     if (scene_ && scene_->live() && activeInHierarchy()) {
         c->RunAwake();
-        if (c->enabled_ && activeInHierarchy()) c->RunEnable();
+        if (c->life_.enabled && activeInHierarchy()) c->RunEnable();
     }
 }
 
 void GameObject::SendMessage(std::string_view message) {
     // By index: a receiver may add components while it runs.
     for (size_t i = 0; i < receivers_.size(); ++i)
-        if (!receivers_[i]->destroyed_) receivers_[i]->Receive(message);
+        if (!receivers_[i]->life_.destroyed) receivers_[i]->Receive(message);
 }
 
 void GameObject::MoveToScene(Scene* target) {
