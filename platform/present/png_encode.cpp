@@ -40,14 +40,36 @@ struct Band {
     bool ok = false;
 };
 
+// More room at the end of the output for deflate.
+void Grow(z_stream& z, std::vector<uint8_t>& out) {
+    const size_t used = size_t(z.next_out - out.data());
+    out.resize(std::max<size_t>(out.size() * 2, 1 << 16));
+    z.next_out = out.data() + used;
+    z.avail_out = uInt(out.size() - used);
+}
+
+// Hands `size` bytes to deflate with `flush`, growing the output as it fills.
+bool Feed(z_stream& z, std::vector<uint8_t>& out, const uint8_t* data, size_t size, int flush) {
+    z.next_in = const_cast<uint8_t*>(data);  // zlib only reads its input
+    z.avail_in = uInt(size);
+    for (;;) {
+        if (z.avail_out == 0) Grow(z, out);
+        const int rc = deflate(&z, flush);
+        if (rc == Z_STREAM_END) return true;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) return false;
+        if (flush != Z_FINISH && z.avail_in == 0 && z.avail_out != 0) return true;
+    }
+}
+
 // Rows prefixed with filter type 0 (none), deflated at level 1 straight from the
-// image: no copy of the rows is made.
+// image: no copy of the rows is made. The output starts at an eighth of the rows'
+// size (a frame of art compresses to well under that) and grows when it must.
 void Compress(Band& band, const uint8_t* rgba, int width, size_t stride) {
     const size_t rowBytes = size_t(width) * 4;
     band.rawSize = (rowBytes + 1) * size_t(band.rows);
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    band.deflated.resize(deflateBound(&z, uLong(band.rawSize)) + 64);
+    band.deflated.resize(band.rawSize / 8 + 1024);
     z.next_out = band.deflated.data();
     z.avail_out = uInt(band.deflated.size());
     static const uint8_t kNoFilter = 0;
@@ -57,15 +79,9 @@ void Compress(Band& band, const uint8_t* rgba, int width, size_t stride) {
         const uint8_t* row = rgba + size_t(band.firstRow + y) * stride;
         adler = adler32(adler, &kNoFilter, 1);
         adler = adler32(adler, row, uInt(rowBytes));
-        z.next_in = const_cast<uint8_t*>(&kNoFilter);  // zlib only reads its input
-        z.avail_in = 1;
-        ok = deflate(&z, Z_NO_FLUSH) == Z_OK;
-        z.next_in = const_cast<uint8_t*>(row);
-        z.avail_in = uInt(rowBytes);
-        ok = ok && deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_in == 0;
+        ok = Feed(z, band.deflated, &kNoFilter, 1, Z_NO_FLUSH) && Feed(z, band.deflated, row, rowBytes, Z_NO_FLUSH);
     }
-    const int rc = ok ? deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
-    band.ok = band.last ? rc == Z_STREAM_END : rc == Z_OK;
+    band.ok = ok && Feed(z, band.deflated, nullptr, 0, band.last ? Z_FINISH : Z_SYNC_FLUSH);
     band.adler = adler;
     band.deflated.resize(z.total_out);
     deflateEnd(&z);

@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    static constexpr size_t kWaiting = 2;
+    static constexpr size_t kWaiting = 1;  // each holds a whole frame
     void Run() {
         std::unique_lock lock(m_);
         for (;;) {

@@ -16,7 +16,8 @@ inline bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, i
 }
 
 // The same on a thread of its own, so the game goes on while a frame is compressed:
-// `rgba` is held until written. At most two frames wait; a third waits for room.
+// `rgba` is held until written. One frame may wait while another is written; the
+// next waits for room.
 // ReportPngWrites logs, on the calling (main) thread, "Graphics: screenshot <path>" or
 // the error for every file finished since; FinishPngWrites waits for all, then reports.
 void SavePngLater(std::string path, std::shared_ptr<const std::vector<uint8_t>> rgba, int width, int height);
