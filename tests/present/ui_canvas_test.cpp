@@ -183,6 +183,12 @@ TEST_F(CanvasTest, HierarchyChangesReachTheNextFrameAndTheNextTap) {
     expect("A inactive", {}, "nothing");
     a->SetActive(true);
     expect("A active again", {"A", "B"}, "B");
+    a->SetActive(false);
+    b->GetComponent<Image>()->SetEnabled(false);  // while nothing of it is shown
+    a->SetActive(true);
+    expect("B's image disabled while A was inactive", {"A"}, "A");
+    b->GetComponent<Image>()->SetEnabled(true);
+    expect("B's image enabled again", {"A", "B"}, "B");
 
     // From the top canvas into the main one, first among A's children.
     engine::GameObject* c = make("C", &top->gameObject(), 200);
@@ -213,6 +219,10 @@ TEST_F(CanvasTest, HierarchyChangesReachTheNextFrameAndTheNextTap) {
     ASSERT_EQ(device.draws.size(), 4u);
     ASSERT_TRUE(device.draws[2].clip.has_value());
     ExpectRectNear(*device.draws[2].clip, {860, 440, 200, 200});
+    maskRect->gameObject().GetComponent<RectMask2D>()->SetEnabled(false);
+    Graphics::DrawFrame();
+    ASSERT_EQ(device.draws.size(), 4u);
+    EXPECT_FALSE(device.draws[2].clip.has_value());
 
     engine::GameObject::Destroy(b);
     Step();

@@ -24,9 +24,12 @@ std::vector<Canvas*>& registry() { return engine::CurrentLocal<Canvases>().list;
 unsigned long nextSerial = 1;
 // Bumped whenever an interface component is made or destroyed, in any world.
 std::atomic<uint64_t> componentsRevision{1};
+// Bumped whenever a graphic or a canvas is enabled or disabled, in any world.
+std::atomic<uint64_t> shownRevision{1};
 }  // namespace
 
 void Canvas::NoteComponentsChanged() { componentsRevision.fetch_add(1, std::memory_order_relaxed); }
+void Canvas::NoteShownChanged() { shownRevision.fetch_add(1, std::memory_order_relaxed); }
 
 UiClipper::UiClipper() { Canvas::NoteComponentsChanged(); }
 UiClipper::~UiClipper() { Canvas::NoteComponentsChanged(); }
@@ -73,6 +76,7 @@ void Canvas::SetSortingOrder(int order) {
 }
 
 void Canvas::OnEnable() {
+    NoteShownChanged();  // an outer canvas stops at this one now
     serial_ = nextSerial++;
     // Kept in drawing order: after every canvas of a lower or the same sorting order.
     auto& list = registry();
@@ -92,6 +96,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnDisable() {
+    NoteShownChanged();
     std::erase(registry(), this);
     if (passId_) Graphics::RemovePass(passId_);
     passId_ = 0;
@@ -128,27 +133,31 @@ bool Canvas::Flatten(const engine::GameObject& object, bool root) const {
 
 void Canvas::Refresh() const {
     const uint64_t components = componentsRevision.load(std::memory_order_relaxed);
+    const uint64_t shown = shownRevision.load(std::memory_order_relaxed);
     const uint32_t tree = transform().treeRevision();
-    if (built_ && components == builtComponents_ && tree == builtTree_) return;
-    nodes_.clear();
-    graphics_.clear();
-    clippers_.clear();
-    Flatten(gameObject(), true);
+    if (!built_ || components != builtComponents_ || tree != builtTree_) {
+        nodes_.clear();
+        graphics_.clear();
+        clippers_.clear();
+        Flatten(gameObject(), true);
+        builtComponents_ = components;
+        builtTree_ = tree;
+    } else if (shown == builtShown_) {
+        return;
+    }
     built_ = true;
-    builtComponents_ = components;
-    builtTree_ = tree;
+    builtShown_ = shown;
+    ListShown();
 }
 
-const std::vector<Canvas::Entry>& Canvas::graphics() const {
-    entries_.clear();
-    if (!gameObject().activeInHierarchy()) return entries_;
-    Refresh();
-    clipStack_.clear();
-    std::optional<Rect> clip;
+void Canvas::ListShown() const {
+    shown_.clear();
+    ends_.clear();
     for (uint32_t i = 0; i < nodes_.size();) {
-        while (!clipStack_.empty() && i >= clipStack_.back().end) {
-            clip = clipStack_.back().outer;
-            clipStack_.pop_back();
+        while (!ends_.empty() && i >= ends_.back()) {
+            ends_.pop_back();
+            if (shown_.back().kind == Step::OpenClip) shown_.pop_back();  // nothing shown inside
+            else shown_.push_back({Step::CloseClip, 0, 0});
         }
         const Node& n = nodes_[i];
         if (!n.object->activeSelf() || (n.nested && n.nested->enabled())) {
@@ -156,19 +165,42 @@ const std::vector<Canvas::Entry>& Canvas::graphics() const {
             continue;
         }
         for (uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
-            if (graphics_[g]->enabled()) entries_.push_back({graphics_[g], clip});
-        std::optional<Rect> inner = clip;
-        for (uint32_t c = n.clippersBegin; c < n.clippersEnd; ++c)
-            if (clippers_[c].component->enabled()) {
-                const Rect r = clippers_[c].clipper->clipScreenRect();
-                inner = inner ? Intersect(*inner, r) : r;
-            }
+            if (graphics_[g]->enabled()) shown_.push_back({Step::Draw, g, 0});
         if (n.clippersBegin != n.clippersEnd) {
-            clipStack_.push_back({n.end, clip});
-            clip = inner;
+            shown_.push_back({Step::OpenClip, n.clippersBegin, n.clippersEnd});
+            ends_.push_back(n.end);
         }
         ++i;
     }
+    for (; !ends_.empty(); ends_.pop_back()) {
+        if (shown_.back().kind == Step::OpenClip) shown_.pop_back();
+        else shown_.push_back({Step::CloseClip, 0, 0});
+    }
+}
+
+const std::vector<Canvas::Entry>& Canvas::graphics() const {
+    entries_.clear();
+    if (!gameObject().activeInHierarchy()) return entries_;
+    Refresh();
+    outer_.clear();
+    std::optional<Rect> clip;
+    for (const Step& step : shown_) switch (step.kind) {
+            case Step::Draw:
+                entries_.push_back({graphics_[step.index], clip});
+                break;
+            case Step::OpenClip:
+                outer_.push_back(clip);
+                for (uint32_t c = step.index; c < step.end; ++c)
+                    if (clippers_[c].component->enabled()) {
+                        const Rect r = clippers_[c].clipper->clipScreenRect();
+                        clip = clip ? Intersect(*clip, r) : r;
+                    }
+                break;
+            case Step::CloseClip:
+                clip = outer_.back();
+                outer_.pop_back();
+                break;
+        }
     return entries_;
 }
 

@@ -13,11 +13,13 @@
 // out over the whole window, bars included, at the same scale.
 //
 // The canvas keeps its hierarchy flattened: the objects below it that lead to a
-// graphic, in drawing order, with their graphics and clippers. It is made again only
-// after the shape of that hierarchy changed (an interface component made or destroyed
-// anywhere, a child reparented or reordered below it); a frame and a pointer event
-// then read active flags, enabled flags and clip rectangles off that list, with no
-// type lookups and no allocation.
+// graphic, in drawing order, with their graphics and clippers, made again only after
+// the shape of that hierarchy changed (an interface component made or destroyed
+// anywhere, a child reparented or reordered below it). From it, it keeps what is shown:
+// the enabled graphics of active objects and the clip scopes around them, made again
+// only after a graphic or a canvas was enabled or disabled (an object activated or
+// deactivated does that to the graphics below it). A frame and a pointer event read
+// just the clip rectangles off that list: no walk, no type lookups, no allocation.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +73,9 @@ public:
     // An interface component (graphic, clipper, canvas) was made or destroyed: every
     // canvas flattens its hierarchy again before its next use.
     static void NoteComponentsChanged();
+    // A graphic or a canvas was enabled or disabled: every canvas lists what it shows
+    // again before its next use.
+    static void NoteShownChanged();
 
     // The area canvases lay out in (Camera::WorldRect()), in screen pixels.
     static Rect layoutRect();
@@ -93,9 +98,16 @@ private:
         const engine::Component* component;
         const UiClipper* clipper;
     };
+    // What is shown, in drawing order: graphics, and clip scopes around those below a clipper.
+    struct Step {
+        enum Kind : uint8_t { Draw, OpenClip, CloseClip } kind;
+        uint32_t index;  // Draw: into graphics_; OpenClip: first of its clippers_
+        uint32_t end;    // OpenClip: one past its last clipper
+    };
     // Flattens `object` and below; returns false (and adds nothing) when no graphic lies there.
     bool Flatten(const engine::GameObject& object, bool root) const;
     void Refresh() const;
+    void ListShown() const;
 
     int sortingOrder_ = 0;
     int passId_ = 0;
@@ -103,14 +115,12 @@ private:
     mutable std::vector<Node> nodes_;
     mutable std::vector<Graphic*> graphics_;
     mutable std::vector<Clipper> clippers_;
+    mutable std::vector<Step> shown_;
     mutable bool built_ = false;
-    mutable uint64_t builtComponents_ = 0;
+    mutable uint64_t builtComponents_ = 0, builtShown_ = 0;
     mutable uint32_t builtTree_ = 0;
-    struct Pending {
-        uint32_t end;
-        std::optional<Rect> outer;
-    };
-    mutable std::vector<Pending> clipStack_;
+    mutable std::vector<uint32_t> ends_;                // ListShown's open scopes
+    mutable std::vector<std::optional<Rect>> outer_;  // graphics()'s clips outside the open scopes
     mutable std::vector<Entry> entries_;
 };
 

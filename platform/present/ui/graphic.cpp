@@ -7,8 +7,21 @@
 namespace present {
 
 // Canvases list their graphics ahead of time: they look again once one comes or goes.
-Graphic::Graphic() { Canvas::NoteComponentsChanged(); }
+Graphic::Graphic() {
+    RequireBaseCalls(kOnEnable | kOnDisable);
+    Canvas::NoteComponentsChanged();
+}
 Graphic::~Graphic() { Canvas::NoteComponentsChanged(); }
+
+void Graphic::OnEnable() {
+    BaseCalled(kOnEnable);
+    Canvas::NoteShownChanged();
+}
+
+void Graphic::OnDisable() {
+    BaseCalled(kOnDisable);
+    Canvas::NoteShownChanged();
+}
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 

@@ -43,6 +43,9 @@ public:
     void BuildScreenMesh(UiMesh& out) const;
 
 protected:
+    // Tell the canvases that what they show changed; overrides must call these.
+    void OnEnable() override;
+    void OnDisable() override;
     // One mesh whose buffers every graphic's drawing reuses (drawing is never nested),
     // so a steady frame allocates nothing for its geometry.
     static UiMesh& scratchMesh();
