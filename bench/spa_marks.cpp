@@ -10,7 +10,8 @@
 // Two more pairs, each measured within one run of the scene:
 // - The clearing frame: the shower played to its end over 36,000 marks, as the game
 //   does it, every frame timed; the frame that destroys the marks against the median
-//   shower frame before it (goal: within 2x).
+//   shower frame before it (goal: within 2x). Offscreen, and in a window when there is
+//   a display (DISPLAY=:1 under Xvfb, say).
 // - The first bakes: with 36,000 settled marks, the frames after a change of screen
 //   size (1280 x 720 to 1920 x 1080: a new resolution of the layer) and after the
 //   layer is enabled again (its first draw), against the median frame before; the
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
+#include "platform/present/backend.h"
 #include "platform/present/camera.h"
 #include "platform/present/graphics.h"
 #include "platform/present/input.h"
@@ -55,16 +58,25 @@ using present::Input;
 constexpr float kStep = 1.f / 60.f;
 constexpr Vector2 kFace{640, 330};  // the face's centre in pixels at 1280 x 720
 
-// The spa scene with the soap held over the face and `marks` foam marks under MaskPlace.
+// The spa scene with the soap held over the face and `marks` foam marks under MaskPlace,
+// drawn offscreen, or in a window (SDL's own renderer for it, no vsync).
 struct Spa {
-    std::unique_ptr<present::SdlRenderDevice> device;
+    std::unique_ptr<present::Backend> window;
+    std::unique_ptr<present::SdlRenderDevice> offscreen;
+    present::SdlRenderDevice* device = nullptr;
     std::unique_ptr<engine::Engine> engine;
     store::PrefStore prefs;  // memory only
     double angle = 0;
 
-    Spa(int marks, bool bake) {
-        device = present::SdlRenderDevice::Offscreen(1280, 720);
-        present::Graphics::SetDevice(device.get());
+    Spa(int marks, bool bake, bool windowed = false) {
+        if (windowed) {
+            window = present::Backend::Open({.headless = false, .title = "spa marks", .vsync = false});
+            if (window) device = &window->sdlDevice();
+        } else {
+            offscreen = present::SdlRenderDevice::Offscreen(1280, 720);
+            device = offscreen.get();
+        }
+        present::Graphics::SetDevice(device);
         store::Prefs::Use(&prefs);
         engine = std::make_unique<engine::Engine>();
         engine::Random::InitState(7);
@@ -128,10 +140,12 @@ struct Spa {
     ~Spa() {
         engine.reset();
         present::Graphics::SetDevice(nullptr);
+        window.reset();
         store::Prefs::Use(nullptr);
     }
     // One frame of play: the finger circles over the face, one new mark lands.
     void Frame() {
+        if (window) window->PollEvents();
         angle += 0.15;
         Input::PointerMove(kFace + Vector2{float(std::cos(angle)) * 90, float(std::sin(angle)) * 70});
         engine->Step(kStep);
@@ -181,7 +195,12 @@ void BM_SpaClearingFrame(benchmark::State& state) {
     double clearing = 0, shower = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Spa spa(int(state.range(0)), true);
+        const bool windowed = state.range(1) != 0;
+        if (windowed && !std::getenv("DISPLAY")) {
+            state.SkipWithError("no display for a window");
+            return;
+        }
+        Spa spa(int(state.range(0)), true, windowed);
         spa.StartShower();
         state.ResumeTiming();
         engine::Transform& place = FemaleSPAObj::instance->MaskPlace->transform();
@@ -246,7 +265,7 @@ BENCHMARK(BM_SpaFrameBaked)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond
     ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SpaShowerFrame)->Arg(1000)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SpaClearingFrame)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
+BENCHMARK(BM_SpaClearingFrame)->Args({36000, 0})->Args({36000, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SpaFirstBake)->Arg(36000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
     ->Repetitions(3)->ReportAggregatesOnly(true);
@@ -260,7 +279,8 @@ public:
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-                for (const auto& [name, counter] : run.counters) counters[run.run_name.function_name + "." + name] = counter;
+                for (const auto& [name, counter] : run.counters)
+                    counters[run.run_name.function_name + "/" + run.run_name.args + "." + name] = counter;
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -273,20 +293,22 @@ public:
 };
 
 void PrintFrames(const MedianReporter& r) {
-    if (r.counters.contains("BM_SpaClearingFrame.ratio")) {
-        const double ratio = r.Counter("BM_SpaClearingFrame.ratio");
-        std::printf("clearing 36,000 marks: %.2f ms against %.2f ms for a shower frame, ratio %.2f (goal 2: %s)\n",
-                    r.Counter("BM_SpaClearingFrame.clearing_ms"), r.Counter("BM_SpaClearingFrame.shower_ms"), ratio,
-                    ratio <= 2 ? "met" : "NOT met");
+    for (const char* where : {"36000/0", "36000/1"}) {
+        const std::string k = std::string("BM_SpaClearingFrame/") + where + ".";
+        if (!r.counters.contains(k + "ratio")) continue;
+        const double ratio = r.Counter(k + "ratio");
+        std::printf("clearing 36,000 marks (%s): %.2f ms against %.2f ms for a shower frame, ratio %.2f (goal 2: %s)\n",
+                    where[6] == '1' ? "window" : "offscreen", r.Counter(k + "clearing_ms"), r.Counter(k + "shower_ms"),
+                    ratio, ratio <= 2 ? "met" : "NOT met");
     }
-    if (r.counters.contains("BM_SpaFirstBake.resize_ratio"))
+    if (r.counters.contains("BM_SpaFirstBake/36000.resize_ratio"))
         for (const char* what : {"resize", "enable"}) {
-            const std::string k = std::string("BM_SpaFirstBake.") + what;
+            const std::string k = std::string("BM_SpaFirstBake/36000.") + what;
             const double ratio = r.Counter(k + "_ratio");
             std::printf("first bake after %s: worst frame %.2f ms, settled %.2f ms (before %.2f ms), ratio %.2f "
                         "(goal 2: %s)\n",
                         what, r.Counter(k + "_worst_ms"), r.Counter(k + "_settled_ms"),
-                        r.Counter("BM_SpaFirstBake.before_ms"), ratio, ratio <= 2 ? "met" : "NOT met");
+                        r.Counter("BM_SpaFirstBake/36000.before_ms"), ratio, ratio <= 2 ? "met" : "NOT met");
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween.h"
@@ -31,6 +32,10 @@ void MarkLayer::Clear() {
     invalid_ = true;
 }
 
+// Only frames drawn one after another are watched: a headless run draws a frame for a
+// screenshot now and then, and that frame must show every mark.
+bool MarkLayer::Watched() { return present::Graphics::drawEveryFrame(); }
+
 bool MarkLayer::Settled(engine::Transform& mark) { return engine::Tween::CountFor(&mark.gameObject()) == 0; }
 
 void MarkLayer::BeginCulling(int count) {
@@ -43,7 +48,6 @@ void MarkLayer::BeginCulling(int count) {
 
 bool MarkLayer::ContinueCulling(const std::vector<engine::Transform*>& marks, const Affine& placeToTarget, int budget) {
     const int cw = (width_ + kCell - 1) / kCell, ch = (height_ + kCell - 1) / kCell;
-    auto cell = [&](int x, int y) { return x >= 0 && y >= 0 && x < cw && y < ch && covered_[size_t(y * cw + x)]; };
     // From the newest down: a mark all of whose art lies on covered cells cannot show.
     const int last = std::max(-1, cullAt_ - budget);
     for (int i = cullAt_; i > last; --i) {
@@ -58,14 +62,16 @@ bool MarkLayer::ContinueCulling(const std::vector<engine::Transform*>& marks, co
         const int ax = int(std::floor((c.x - reach) / kCell)), bx = int(std::floor((c.x + reach) / kCell));
         const int ay = int(std::floor((c.y - reach) / kCell)), by = int(std::floor((c.y + reach) / kCell));
         bool hidden = ax >= 0 && ay >= 0 && bx < cw && by < ch;  // wholly on the texture
-        for (int cy = ay; hidden && cy <= by; ++cy)
-            for (int cx = ax; hidden && cx <= bx; ++cx) {
-                // Cells the art cannot reach need not be covered.
-                const float nx = std::clamp(c.x, float(cx * kCell), float(cx * kCell + kCell)) - c.x;
-                const float ny = std::clamp(c.y, float(cy * kCell), float(cy * kCell + kCell)) - c.y;
-                if (nx * nx + ny * ny > reach * reach) continue;
-                hidden = cell(cx, cy);
-            }
+        for (int cy = ay; hidden && cy <= by; ++cy) {
+            // The cells of this row the art can reach (their nearest point within reach)
+            // must all be covered.
+            const float ny = std::clamp(c.y, float(cy * kCell), float(cy * kCell + kCell)) - c.y;
+            const float rest = reach * reach - ny * ny;
+            if (rest < 0) continue;
+            const float w = std::sqrt(rest);
+            const int x0 = std::max(ax, int(std::ceil((c.x - w) / kCell - 1))), x1 = std::min(bx, int(std::floor((c.x + w) / kCell)));
+            if (x1 >= x0) hidden = !std::memchr(&covered_[size_t(cy * cw + x0)], 0, size_t(x1 - x0 + 1));
+        }
         if (hidden) {
             visible_[size_t(i)] = 0;
             continue;
@@ -77,13 +83,15 @@ bool MarkLayer::ContinueCulling(const std::vector<engine::Transform*>& marks, co
         if (core < kCell) continue;
         const int lx = std::max(0, int(std::ceil((c.x - core) / kCell))), hx = std::min(cw - 1, int(std::floor((c.x + core) / kCell)));
         const int ly = std::max(0, int(std::ceil((c.y - core) / kCell))), hy = std::min(ch - 1, int(std::floor((c.y + core) / kCell)));
-        for (int cy = ly; cy <= hy; ++cy)
-            for (int cx = lx; cx <= hx; ++cx) {
-                // The cell's corner farthest from the centre.
-                const float fx = std::max(std::abs(float(cx * kCell) - c.x), std::abs(float(cx * kCell + kCell) - c.x));
-                const float fy = std::max(std::abs(float(cy * kCell) - c.y), std::abs(float(cy * kCell + kCell) - c.y));
-                if (fx * fx + fy * fy <= core * core) covered_[size_t(cy * cw + cx)] = 1;
-            }
+        for (int cy = ly; cy <= hy; ++cy) {
+            // The cells of this row whose corner farthest from the centre lies in the disc.
+            const float fy = std::max(std::abs(float(cy * kCell) - c.y), std::abs(float(cy * kCell + kCell) - c.y));
+            const float rest = core * core - fy * fy;
+            if (rest < 0) continue;
+            const float w = std::sqrt(rest);
+            const int x0 = std::max(lx, int(std::ceil((c.x - w) / kCell))), x1 = std::min(hx, int(std::floor((c.x + w) / kCell)) - 1);
+            if (x1 >= x0) std::memset(&covered_[size_t(cy * cw + x0)], 1, size_t(x1 - x0 + 1));
+        }
     }
     cullAt_ = last;
     return cullAt_ < 0;
@@ -106,7 +114,7 @@ bool MarkLayer::EnsureTexture(present::RenderDevice& device, float pixelsPerUnit
     // A few percent of zoom keeps the old texture; a real change of resolution bakes anew.
     const bool sameScale = pixelsPerUnit_ > 0 && std::abs(pixelsPerUnit / pixelsPerUnit_ - 1) < 0.02f;
     if (texture_ && sameDevice && sameScale) return true;
-    if (texture_ && sameDevice) {
+    if (texture_ && sameDevice && Watched()) {
         // A new resolution: the image shown stays up, drawn to scale, while one at the
         // new resolution is made over the next frames.
         if (back_) device.DestroyTexture(back_);
@@ -170,7 +178,7 @@ void MarkLayer::Draw(present::WorldView& view) {
     if (bakedCount_ == 0 && !rebuilding_) {
         // Nothing shown yet: a few marks are baked now; a long lather (after a change
         // of size, or at the first draw) is made over the next frames, shown as it fills.
-        if (settled > rebakeBudget) StartRebuild(settled);
+        if (settled > rebakeBudget && Watched()) StartRebuild(settled);
         else if (settled > 0) BakeAll(view.device, marks, settled, placeToTarget);
         invalid_ = false;
     } else if (invalid_ && !rebuilding_) {

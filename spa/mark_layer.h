@@ -13,8 +13,9 @@
 // frame while the old image stays up, so the foam of a long lather follows a few
 // frames late instead of stalling a frame. A new resolution (the window resized) is
 // made the same way, the old image drawn to scale meanwhile; with no image yet (the
-// first draw of a long lather) the new one shows as it fills. The end of a stage
-// destroys the marks and calls Clear().
+// first draw of a long lather) the new one shows as it fills. Where frames are drawn
+// only now and then (headless screenshots) a first image is made at once. The end of a
+// stage destroys the marks and calls Clear().
 //
 //   place->AddComponent<MarkLayer>()->area = {-180, -170, 360, 340};  // MaskPlace units
 //   ...
@@ -48,7 +49,7 @@ public:
     static constexpr int kRebakeBudget = 300;
     int rebakeBudget = kRebakeBudget;
     // Marks looked at per frame to find those a new image can leave out, before it is drawn.
-    static constexpr int kCullBudget = 3000;
+    static constexpr int kCullBudget = 12000;
     // Off: every mark is drawn one by one each frame (for measurements).
     bool bakeSettled = true;
     static constexpr int kMaxTextureSize = 2048;
@@ -76,6 +77,8 @@ public:
 
 private:
     static bool Settled(engine::Transform& mark);
+    // Whether every frame is drawn (a window): only then is new work spread over frames.
+    static bool Watched();
     // Which of the marks [0, count) show at all under the later ones (see opaqueCore),
     // found from the newest down, `budget` marks at a time; true when done.
     void BeginCulling(int count);

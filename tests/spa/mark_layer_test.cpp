@@ -44,6 +44,7 @@ protected:
         device = SdlRenderDevice::Offscreen(320, 180);
         ASSERT_TRUE(device);
         present::Graphics::SetDevice(device.get());
+        present::Graphics::SetDrawEveryFrame(true);  // as in a window
         auto* cam = GameObject::Create("Camera")->AddComponent<present::Camera>();
         cam->orthographicSize = 4.5f;  // 20 px per world unit
         // A soft-edged dab, as the foam and mask marks are.
@@ -61,7 +62,10 @@ protected:
         layer = place->AddComponent<MarkLayer>();
         layer->area = {-700, -400, 1400, 800};
     }
-    void TearDown() override { present::Graphics::SetDevice(nullptr); }
+    void TearDown() override {
+        present::Graphics::SetDrawEveryFrame(false);
+        present::Graphics::SetDevice(nullptr);
+    }
 
     // A mark at a local spot; `settling` keeps a tween on it, as a new mark has.
     GameObject* Mark(int i, bool settling = false) {
@@ -267,6 +271,14 @@ TEST_F(MarkLayerTest, TheFirstImageOfALongLatherIsMadeOverFramesAndEndsAsOneBake
     Settle();
     const auto resized = World();
     EXPECT_EQ(MaxDifference(BakedAtOnce(), resized), 0);
+
+    // Frames drawn only now and then (headless screenshots): each shows every mark.
+    present::Graphics::SetDrawEveryFrame(false);
+    cam->orthographicSize = 4.5f;
+    const auto shot = World();
+    EXPECT_FALSE(layer->stats().rebuilding);
+    EXPECT_EQ(layer->stats().baked, 1000);
+    EXPECT_EQ(MaxDifference(shot, spread), 0);
 }
 
 TEST(MarkLayerWithoutTargets, DrawsEveryMarkEachFrame) {
