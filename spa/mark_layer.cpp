@@ -268,7 +268,10 @@ void MarkLayer::ContinueRebuild(present::RenderDevice& device, const std::vector
     const present::TextureId frameTarget = device.renderTarget();
     device.SetRenderTarget(back_);
     if (rebuildAt_ == 0) device.ClearTarget();
-    const size_t end = std::min(rebuildList_.size(), rebuildAt_ + size_t(std::max(1, rebakeBudget)));
+    // The budget holds at one texture pixel per local unit (MaskPlace at 1280 x 720); at a
+    // finer resolution each mark fills more pixels, so fewer go in a watched frame.
+    const float scale = Watched() ? std::max(1.f, pixelsPerUnit_ * pixelsPerUnit_) : 1.f;
+    const size_t end = std::min(rebuildList_.size(), rebuildAt_ + size_t(std::max(1.f, float(rebakeBudget) / scale)));
     for (; rebuildAt_ < end; ++rebuildAt_) DrawMark(device, placeToTarget, *marks[size_t(rebuildList_[rebuildAt_])]);
     device.SetRenderTarget(frameTarget);
     stats_.bakedNow = int(end);

@@ -45,7 +45,8 @@ public:
     // Settled marks go into the texture this many at a time (one session each): the
     // newest are drawn one by one until then.
     static constexpr int kBakeBatch = 16;
-    // Marks drawn into a new image per frame when settled marks changed.
+    // Marks drawn into a new image per frame when settled marks changed (fewer at more
+    // than one texture pixel per local unit, in a window).
     static constexpr int kRebakeBudget = 300;
     int rebakeBudget = kRebakeBudget;
     // Marks looked at per frame to find those a new image can leave out, before it is drawn.
