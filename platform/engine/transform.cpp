@@ -91,21 +91,28 @@ void Transform::Detach() {
 
 void Transform::DetachAll(const std::vector<Transform*>& leaving) {
     // Holes first, then one pass over each list that got one.
-    std::vector<std::vector<Transform*>*> touched;
+    struct Touched {
+        std::vector<Transform*>* list;
+        Transform* parent;  // null for a scene's roots
+        bool operator<(const Touched& o) const { return list < o.list; }
+        bool operator==(const Touched& o) const { return list == o.list; }
+    };
+    std::vector<Touched> touched;
     for (Transform* t : leaving) {
         if (t->siblingIndex_ < 0 || (!t->parent_ && !t->owner_.scene())) continue;
         auto& list = t->siblings();
         assert(size_t(t->siblingIndex_) < list.size() && list[size_t(t->siblingIndex_)] == t);
-        if (touched.empty() || touched.back() != &list) touched.push_back(&list);
+        if (touched.empty() || touched.back().list != &list) touched.push_back({&list, t->parent_});
         list[size_t(t->siblingIndex_)] = nullptr;
         t->siblingIndex_ = -1;
         t->parent_ = nullptr;
     }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (auto* list : touched) {
-        std::erase(*list, nullptr);
-        Renumber(*list, 0);
+    for (const Touched& t : touched) {
+        std::erase(*t.list, nullptr);
+        Renumber(*t.list, 0);
+        if (t.parent) t.parent->TouchTree();
     }
 }
 

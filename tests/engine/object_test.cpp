@@ -130,9 +130,11 @@ TEST_F(Objects, DestroyingManySiblingsAtOnceKeepsTheOrderOfTheRest) {
     GameObject::Destroy(grandchild);  // its parent goes too: destroyed once
     GameObject::Destroy(rootA);
     kids[9]->transform().SetParent(&rootB->transform());  // a move in the same frame
+    const uint32_t revision = p->transform().treeRevision();
     engine.StepFrames(1);
 
     EXPECT_FALSE(rg);
+    EXPECT_NE(p->transform().treeRevision(), revision);  // flattened copies of the tree see it
     EXPECT_EQ(names(p->transform().children()), "k7 k2 k1 k5 k8 k10 ");
     EXPECT_TRUE(indicesAreTrue(p->transform().children()));
     EXPECT_TRUE(indicesAreTrue(rootB->scene()->roots()));
