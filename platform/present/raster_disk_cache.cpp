@@ -1,6 +1,7 @@
 #include "platform/present/raster_disk_cache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,11 +80,11 @@ uint64_t Checksum(const uint32_t* px, size_t count, uint64_t h = 0x84222325cbf29
     return out;
 }
 
-uint64_t SumOf(Header h, const std::vector<uint32_t>& argb) {
+uint64_t SumOf(Header h, const uint32_t* argb, size_t count) {
     h.checksum = 0;
     uint32_t words[sizeof(Header) / 4];
     std::memcpy(words, &h, sizeof h);
-    return Checksum(argb.data(), argb.size(), Checksum(words, std::size(words)));
+    return Checksum(argb, count, Checksum(words, std::size(words)));
 }
 
 bool ReadAll(int fd, void* data, size_t size) {
@@ -190,7 +191,7 @@ void RasterDiskCache::SetFolder(std::filesystem::path folder) {
 }
 
 void RasterDiskCache::WriteSoon(const RasterKey& key, SvgRaster raster) {
-    if (!enabled() || raster.argb.empty()) return;
+    if (!enabled() || !raster.hasPixels()) return;
     writer().Add(key, std::move(raster));
 }
 
@@ -273,12 +274,17 @@ RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& ou
     Header h{};
     SvgRaster r;
     if (const Found found = OpenEntry(key, f, h, r, why); found != Found::Yes) return found;
-    r.argb.resize(size_t(h.width) * size_t(h.height));
-    if (!ReadAll(f.fd, r.argb.data(), r.argb.size() * 4)) {
+    // The pixels stay in the file's mapping (the page cache) until uploaded: no copy,
+    // no zeroed buffer to fill.
+    const size_t count = size_t(h.width) * size_t(h.height), length = sizeof h + count * 4;
+    void* base = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, f.fd, 0);
+    if (base == MAP_FAILED) {
         why = "unreadable";
         return Found::Damaged;
     }
-    if (SumOf(h, r.argb) != h.checksum) {
+    r.mapping = std::shared_ptr<const void>(base, [length](const void* p) { ::munmap(const_cast<void*>(p), length); });
+    r.mapped = reinterpret_cast<const uint32_t*>(static_cast<const char*>(base) + sizeof h);
+    if (SumOf(h, r.mapped, count) != h.checksum) {
         why = "pixels fail their checksum";
         return Found::Damaged;
     }
@@ -299,7 +305,8 @@ RasterDiskCache::Found RasterDiskCache::ReadShape(const RasterKey& key, SvgRaste
 
 bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::string& why) {
     if (!enabled()) return false;
-    if (r.argb.size() != size_t(r.width) * size_t(r.height) || r.argb.empty()) {
+    const size_t count = size_t(r.width) * size_t(r.height);
+    if (count == 0 || !(r.mapped || r.argb.size() == count)) {
         why = "no pixels";
         return false;
     }
@@ -320,7 +327,7 @@ bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::strin
     h.rectY = r.textureRect.y;
     h.rectW = r.textureRect.width;
     h.rectH = r.textureRect.height;
-    h.checksum = SumOf(h, r.argb);
+    h.checksum = SumOf(h, r.pixels(), count);
 
     // A name no other writer uses: this process, this thread's turn.
     static std::atomic<unsigned> serial{0};
@@ -331,7 +338,7 @@ bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::strin
     {
         Fd f;
         f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        ok = f.fd >= 0 && WriteAll(f.fd, &h, sizeof h) && WriteAll(f.fd, r.argb.data(), r.argb.size() * 4);
+        ok = f.fd >= 0 && WriteAll(f.fd, &h, sizeof h) && WriteAll(f.fd, r.pixels(), count * 4);
         if (!ok) why = std::strerror(errno);
         if (f.fd >= 0 && ::close(f.fd) != 0 && ok) {
             ok = false;
@@ -356,8 +363,8 @@ RasterDiskCache::Found RasterDiskCache::ReadDrawn(std::string_view look, int wid
         why = "impossible sizes";
         return Found::Damaged;
     }
-    rgba.resize(r.argb.size() * 4);
-    std::memcpy(rgba.data(), r.argb.data(), rgba.size());
+    rgba.resize(size_t(r.width) * size_t(r.height) * 4);
+    std::memcpy(rgba.data(), r.pixels(), rgba.size());
     return Found::Yes;
 }
 

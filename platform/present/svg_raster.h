@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,17 @@ struct SvgRaster {
     // Straight-alpha 0xAARRGGBB words (native endian, the layout cairo and SDL's fast
     // formats share) of the box the texture keeps, rows top to bottom.
     std::vector<uint32_t> argb;
+    // Or, read from the disk cache, the same words left in the file's mapping until
+    // they are uploaded (no copy): `mapping` keeps it open.
+    std::shared_ptr<const void> mapping;
+    const uint32_t* mapped = nullptr;
+    const uint32_t* pixels() const { return mapped ? mapped : argb.data(); }
+    bool hasPixels() const { return mapped || !argb.empty(); }
+    void FreePixels() {
+        std::vector<uint32_t>().swap(argb);
+        mapping.reset();
+        mapped = nullptr;
+    }
     int width = 0, height = 0;     // of that box
     Rect textureRect{0, 0, 1, 1};  // the box in fractions of the frame (see Sprite)
 };

@@ -169,7 +169,7 @@ struct Job {
     }
     // The raster, once on the device, to the disk cache's writer (its pixels go with it).
     void KeepOnDisk() {
-        if (toWrite && !raster.argb.empty()) RasterDiskCache::WriteSoon(*toWrite, std::move(raster));
+        if (toWrite && raster.hasPixels()) RasterDiskCache::WriteSoon(*toWrite, std::move(raster));
         toWrite.reset();
         if (!cache().diskWriteFailed && RasterDiskCache::TakeWriteError(writeError)) ReportWriteError(writeError);
     }
@@ -183,7 +183,7 @@ struct Job {
                 e.sprite.size = raster.size;
                 e.sprite.textureRect = raster.textureRect;
                 e.sprite.texture = deferred ? d->ReserveTexture(raster.width, raster.height)
-                                            : d->CreateTextureArgb(raster.width, raster.height, raster.argb.data());
+                                            : d->CreateTextureArgb(raster.width, raster.height, raster.pixels());
                 e.onDevice = bool(e.sprite.texture);
                 e.art = ArtRequest{*file, *palette, scale, trim};
                 e.epoch = cache().epoch;
@@ -204,7 +204,7 @@ struct Job {
             e = Entry{};  // cached too, so a broken file logs once
         }
         if (ok) KeepOnDisk();
-        std::vector<uint32_t>().swap(raster.argb);  // on the device now
+        raster.FreePixels();  // on the device now
         return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
 };
@@ -449,7 +449,7 @@ void TextureCache::Refill(TextureId texture) {
         engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", art.file, job.damaged);
     const bool same = job.ok && job.raster.width == e.sprite.texture.width &&
                       job.raster.height == e.sprite.texture.height;
-    if (same && d->RefillTexture(e.sprite.texture, job.raster.argb.data())) {
+    if (same && d->RefillTexture(e.sprite.texture, job.raster.pixels())) {
         e.dropped = false;
         e.epoch = c.epoch;
         job.KeepOnDisk();
