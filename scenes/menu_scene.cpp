@@ -5,6 +5,7 @@
 #include "core/main_obj.h"
 #include "core/main_panel_enable.h"
 #include "platform/present/animator/animator.h"
+#include "platform/present/texture_cache.h"
 #include "platform/present/ui/toast.h"
 #include "platform/services/device.h"
 #include "scenes/flow_builders.h"
@@ -27,6 +28,12 @@ void ClosePopup(MainObj* menu, GameObject* popup) {
 }  // namespace
 
 void BuildMainMenu(engine::Scene&) {
+    // The big pieces besides the dancer (her parts come together in BuildCharacter),
+    // made side by side on a first start.
+    const present::RectLayout logoAt = kit::At(420, 250, 860, 396);
+    const present::ArtRequest first[] = {kit::BackgroundArt(kit::Theme::Warm),
+                                         kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
+    present::TextureCache::Prefetch(first);
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
     kit::BackgroundMusic(f);
     GameObject* root = f.canvas;
@@ -35,7 +42,7 @@ void BuildMainMenu(engine::Scene&) {
     kit::Pedestal({-3.7f, -2.75f}, 3.0f, 10);
     GameObject* girl = kit::Character("girl", 0, {-3.7f, -2.75f}, 5.5f, 20);
 
-    kit::Picture("Logo", root, "ui/logo.svg", kit::At(420, 250, 860, 396));
+    kit::Picture("Logo", root, "ui/logo.svg", logoAt);
     auto* play = kit::PrimaryButton("PlayBtn", root, kit::At(420, -110, 540, 180), "Play", "play");
     kit::Pulse(play, 0.04f, 0.7f);
 

@@ -251,10 +251,9 @@ Sprite TextureCache::Drawn(const std::string& look, int width, int height, Paint
     e.sprite.size = {float(width), float(height)};
     e.painted = std::make_shared<Entry::Painted>(Entry::Painted{look, width, height, std::move(paint)});
     e.epoch = cache().epoch;
-    std::string why;
-    // On disk already: nothing is read or painted until it is drawn.
-    const bool waits = Deferring() && RasterDiskCache::FindDrawn(look, width, height, why) == RasterDiskCache::Found::Yes;
-    if (waits) e.sprite.texture = d->ReserveTexture(width, height);
+    // Nothing is read or painted until it is drawn (a closed panel costs nothing at
+    // its scene's build), on a device that refills textures.
+    if (d->refillsTextures()) e.sprite.texture = d->ReserveTexture(width, height);
     if (e.sprite.texture) {
         e.dropped = true;
         cache().keyOfTexture[e.sprite.texture.id] = key;

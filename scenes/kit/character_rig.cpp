@@ -179,6 +179,15 @@ GameObject* BuildCharacter(const CharacterManifest& manifest, const CharacterSpe
     GameObject* root = GameObject::Create(character->name, parent);
     auto bones = BuildBones(manifest, *gender, root->transform(), spec.height);
 
+    // Every part's art at once, on the texture cache's threads (a first start draws
+    // them all); the loads below then find them made.
+    std::vector<present::ArtRequest> art;
+    for (const ManifestPart& part : gender->parts) {
+        PartArt a = ResolvePartArt(manifest, *character, part, spec.outfit);
+        art.push_back({std::move(a.file), std::move(a.palette), spec.rasterScale});
+    }
+    TextureCache::Prefetch(art);
+
     for (size_t i = 0; i < gender->parts.size(); ++i) {
         const ManifestPart& part = gender->parts[i];
         Transform* bone = &root->transform();

@@ -113,6 +113,12 @@ Button* PillButton(std::string name, GameObject* parent, const RectLayout& layou
 
 }  // namespace
 
+present::ArtRequest BackgroundArt(Theme theme, const char* backgroundArt) {
+    const char* art = backgroundArt ? backgroundArt
+                                    : (theme == Theme::Warm ? "ui/background_warm.svg" : "ui/background_cool.svg");
+    return {art, {}, 0.75f};
+}
+
 Frame BuildFrame(Theme theme, const char* backgroundArt) {
     Frame f;
     f.camera = GameObject::Create("Main Camera");
@@ -121,11 +127,12 @@ Frame BuildFrame(Theme theme, const char* backgroundArt) {
     cam->orthographicSize = 3.6f;
     cam->background = Color::Hex(theme == Theme::Warm ? colors::kWarmTop : colors::kCoolTop);
 
-    const char* art = backgroundArt ? backgroundArt
-                                    : (theme == Theme::Warm ? "ui/background_warm.svg" : "ui/background_cool.svg");
+    const present::ArtRequest art = BackgroundArt(theme, backgroundArt);
     f.background = GameObject::Create("Background");
     f.background->AddComponent<present::SpriteRenderer>(present::SpriteDef{
-        .sprite = TextureCache::Load(art, {}, 0.75f), .order = kBackgroundOrder, .size = Vector2{12.8f * 16 / 9, 12.8f}});
+        .sprite = TextureCache::Load(art.file, art.palette, art.scale),
+        .order = kBackgroundOrder,
+        .size = Vector2{12.8f * 16 / 9, 12.8f}});
     f.background->GetComponent<present::SpriteRenderer>()->backdrop = true;
     f.background->AddComponent<CoverView>();
 
@@ -195,16 +202,20 @@ present::Text* Title(std::string name, GameObject* parent, std::string text, con
     return t;
 }
 
+present::ArtRequest PictureArt(const std::string& art, Vector2 size) {
+    // Sharp at the size it shows: the raster scale from the SVG's own size.
+    std::optional<Vector2> natural = TextureCache::Measure(art);
+    float scale = natural && natural->x > 0 && natural->y > 0
+                      ? std::max(1.f, std::max(size.x / natural->x, size.y / natural->y))
+                      : 1.f;
+    return {art, {}, scale};
+}
+
 present::Image* Picture(std::string name, GameObject* parent, const std::string& art, const RectLayout& layout,
                         bool preserveAspect) {
     RectTransform* r = present::CreateRect(std::move(name), parent, layout);
     auto* img = r->gameObject().AddComponent<Image>();
-    // Sharp at the size it shows: the raster scale from the SVG's own size.
-    std::optional<Vector2> natural = TextureCache::Measure(art);
-    float scale = natural && natural->x > 0 && natural->y > 0
-                      ? std::max(1.f, std::max(layout.sizeDelta.x / natural->x, layout.sizeDelta.y / natural->y))
-                      : 1.f;
-    img->sprite = TextureCache::Load(art, {}, scale);
+    img->sprite = TextureCache::Load(art, {}, PictureArt(art, layout.sizeDelta).scale);
     img->preserveAspect = preserveAspect;
     return img;
 }

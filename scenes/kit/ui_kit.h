@@ -69,6 +69,10 @@ struct Frame {
 };
 // `backgroundArt` replaces the theme's gradient (a spa room, ...).
 Frame BuildFrame(Theme theme, const char* backgroundArt = nullptr);
+// The art BuildFrame draws behind the scene, and the art a Picture of `size` shows,
+// as requests for TextureCache::Prefetch (a scene's biggest pieces made at once).
+present::ArtRequest BackgroundArt(Theme theme, const char* backgroundArt = nullptr);
+present::ArtRequest PictureArt(const std::string& art, Vector2 size);
 
 // The gentle background loop on the frame's sound service (menu, selection, hubs).
 void BackgroundMusic(const Frame& frame);
