@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -162,7 +163,13 @@ int RunGame(const Options& o) {
         ++frames;
         present::Audio::Update();
         if (o.frames > 0 && frames >= o.frames) break;
-        if (o.exitAfterFirstFrame && present::Graphics::framesDrawn() > 0) break;
+        if (o.exitAfterFirstFrame && present::Graphics::framesDrawn() > 0) {
+            // For the start-up benchmark: when, on the system's steady clock, the frame was up.
+            const auto up = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("first frame presented at %.3f ms\n", std::chrono::duration<double, std::milli>(up).count());
+            std::fflush(stdout);
+            break;
+        }
         if (audioWanted && present::Graphics::framesDrawn() > 0) {
             audioWanted = false;
             present::Audio::Init();

@@ -41,7 +41,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     auto* w = cli.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 16384));
     auto* h = cli.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 16384));
     cli.add_flag("--exit-after-first-frame", out.exitAfterFirstFrame,
-                 "Stop once the first frame has been drawn and presented (start-up measurements)");
+                 "Stop once the first frame has been drawn and presented, printing when on the steady "
+                 "clock (start-up measurements)");
     cli.add_option("--draw-list", drawList,
                    "Write the drawing calls of the last frame and their textures to DIR (benchmarks; needs --frames)")
         ->needs("--frames");

@@ -30,7 +30,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    bool exitAfterFirstFrame = false;  // stop once a frame has been drawn (start-up benchmark)
+    bool exitAfterFirstFrame = false;  // stop once a frame has been drawn, saying when (start-up benchmark)
     std::filesystem::path drawList;    // the last frame's drawing calls go here (window benchmark)
     bool verbose = false;              // every log line on the terminal, not only warnings
 };

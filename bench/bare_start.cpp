@@ -2,13 +2,16 @@
 // the game opens it for its first frame (video and events, a 1280 x 720 resizable
 // window, an accelerated renderer else the software one: under SDL_VIDEODRIVER=dummy
 // the offscreen software renderer), rasterises one SVG of the game's art at 256 x 256
-// pixels with librsvg into a texture, presents one frame with it at that size, and exits.
+// pixels with librsvg into a texture, presents one frame with it at that size, prints
+// when on the steady clock ("first frame presented at <ms> ms", as the game does with
+// --exit-after-first-frame), and exits.
 //
 //   build/bench/bench_bare_start [file.svg]   (default: assets/ui/icons/play.svg)
 #include <SDL2/SDL.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
         SDL_RenderCopy(renderer, texture, nullptr, &centre);
     }
     SDL_RenderPresent(renderer);
+    // As the game says it with --exit-after-first-frame (cold_start.cpp reads it).
+    const auto up = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("first frame presented at %.3f ms\n", std::chrono::duration<double, std::milli>(up).count());
+    std::fflush(stdout);
 
     // Leaves as the game does: window and video closed.
     const bool drew = texture != nullptr;
