@@ -182,11 +182,12 @@ void BM_FloorMove(benchmark::State& state) {
     World& w = world();
     std::vector<engine::Handle> hs;
     for (auto* o : w.objects) hs.push_back(o->handle());
+    const engine::HandleTable& table = w.engine.handles();
     for (auto _ : state) {
         for (int s = 0; s < kSteps; ++s) {
             float x = float(s) * 0.001f;
             for (size_t i = 0; i < hs.size(); ++i) {
-                engine::Object* o = engine::HandleTable::Get(hs[i]);
+                engine::Object* o = table.Get(hs[i]);
                 if (o) static_cast<engine::GameObject*>(o)->transform().SetLocalPosition({x, x, 0});
             }
         }
@@ -201,11 +202,12 @@ void BM_FloorValue(benchmark::State& state) {
     for (int i = 0; i < kTweens; ++i) hs.push_back(w.cells[i].handle());
     engine::ValueSetter set = SetCell;
     benchmark::DoNotOptimize(set);
+    const engine::HandleTable& table = w.engine.handles();
     for (auto _ : state) {
         for (int s = 0; s < kSteps; ++s) {
             float x = float(s) * 0.001f;
             for (size_t i = 0; i < hs.size(); ++i) {
-                engine::Object* o = engine::HandleTable::Get(hs[i]);
+                engine::Object* o = table.Get(hs[i]);
                 if (o) set(o, &x);
             }
         }

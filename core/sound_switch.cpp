@@ -1,6 +1,6 @@
 #include "core/sound_switch.h"
 
-#include "platform/present/audio/audio.h"
+#include "platform/present/audio/audio_listener.h"
 #include "platform/store/prefs.h"
 
 namespace game::sound_switch {

@@ -18,7 +18,7 @@ namespace {
 constexpr float kAsyncStep = 0.3f;
 }  // namespace
 
-Engine::Engine() : tweens_(std::make_unique<TweenEngine>()) {
+Engine::Engine() : scheduler_(handles_), tweens_(std::make_unique<TweenEngine>(handles_)) {
     previous_ = current_;
     MakeCurrent(this);
     // The same sequence in every new world until it is seeded.
@@ -51,6 +51,7 @@ Engine::~Engine() {
 void Engine::MakeCurrent(Engine* engine) {
     current_ = engine;
     detail::currentTime = engine ? &engine->time_ : nullptr;
+    detail::currentHandles = engine ? &engine->handles_ : nullptr;
 }
 
 Engine& Engine::Current() {
@@ -126,7 +127,7 @@ void Engine::RunStarts() {
     batch.clear();
     batch.swap(startQueue_);
     for (Handle h : batch) {
-        auto* c = static_cast<Component*>(HandleTable::Get(h));
+        auto* c = static_cast<Component*>(handles_.Get(h));
         if (!c) continue;  // freed before its first frame
         c->queuedStart_ = false;
         if (c->life_.destroyed || c->life_.started) continue;
@@ -187,7 +188,7 @@ void Engine::FlushDestroys() {
         comps.swap(destroyComponents_);
         objects.swap(destroyObjects_);
         for (Handle h : comps) {
-            auto* c = static_cast<Component*>(HandleTable::Get(h));
+            auto* c = static_cast<Component*>(handles_.Get(h));
             if (!c) continue;
             DestroyComponent(c);
             std::erase(c->owner_->receivers_, c);
@@ -201,7 +202,7 @@ void Engine::FlushDestroys() {
         // children of one parent costs O(k + children), not k searches of the list.
         std::vector<GameObject*> doomed;  // parents before their children
         for (Handle h : objects) {
-            auto* g = static_cast<GameObject*>(HandleTable::Get(h));
+            auto* g = static_cast<GameObject*>(handles_.Get(h));
             if (!g || g->flushing_) continue;  // gone, or in a tree collected already
             const size_t first = doomed.size();
             std::vector<GameObject*> stack{g};

@@ -72,6 +72,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     TweenEngine& tweens() { return *tweens_; }
     TimeState& time() { return time_; }
+    // The world's objects by handle (Ref resolves in the current engine's).
+    HandleTable& handles() { return handles_; }
     SceneRegistry& sceneRegistry() { return registry_; }
     uint64_t (&randomState())[4] { return random_; }
     // Releasing unused assets (Resources::UnloadUnusedAssets), filled by the
@@ -136,7 +138,8 @@ private:
         bool unload = false;
     };
 
-    // Declared first so they go last.
+    // Declared first so they go last; the handles last of all.
+    HandleTable handles_;
     std::vector<std::unique_ptr<LocalBase>> locals_;
     TimeState time_;
     SceneRegistry registry_;

@@ -25,12 +25,13 @@ GameObject* GameObject::Instantiate(const Prefab& prefab, Transform* parent) {
     return prefab ? prefab(parent) : nullptr;
 }
 
+// Queued in the object's own world, whichever is current.
 void GameObject::Destroy(GameObject* object) {
-    if (object && !object->pendingDestroy_) Engine::Current().QueueDestroy(object);
+    if (object && !object->pendingDestroy_) object->scene()->world().QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
-    if (component) Engine::Current().QueueDestroy(component);
+    if (component) component->world().QueueDestroy(component);
 }
 
 GameObject* GameObject::Find(std::string_view name) { return Engine::Current().Find(name); }

@@ -1,42 +1,51 @@
 #include "platform/engine/handle.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
-std::vector<uint32_t>& freeList() {
-    static std::vector<uint32_t> list;
-    return list;
+
+// Generations are handed out once per process (0 is never handed out), so no two
+// objects of any two worlds share one. 2^32 objects would wrap it: far more than a
+// run makes.
+uint32_t NextGeneration() {
+    static std::atomic<uint32_t> next{1};
+    uint32_t g = next.fetch_add(1, std::memory_order_relaxed);
+    if (g == 0) [[unlikely]] g = next.fetch_add(1, std::memory_order_relaxed);
+    return g;
 }
-size_t& liveCount() {
-    static size_t n = 0;
-    return n;
-}
+
 }  // namespace
 
+HandleTable::HandleTable() : slots_(1) {}
+
+HandleTable& HandleTable::Current() {
+    if (detail::currentHandles) [[likely]] return *detail::currentHandles;
+    static HandleTable outside;  // objects made while no engine exists
+    return outside;
+}
+
 Handle HandleTable::Add(Object* object) {
-    auto& s = slots_;
-    auto& fl = freeList();
     uint32_t index;
-    if (!fl.empty()) {
-        index = fl.back();
-        fl.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = uint32_t(s.size());
-        s.push_back({});
+        index = uint32_t(slots_.size());
+        slots_.push_back({});
     }
-    s[index].object = object;
-    ++liveCount();
-    return {index, s[index].generation};
+    HandleSlot& slot = slots_[index];
+    slot.object = object;
+    slot.generation = NextGeneration();
+    ++live_;
+    return {index, slot.generation};
 }
 
 void HandleTable::Remove(Handle h) {
-    auto& s = slots_;
-    if (h.index == 0 || h.index >= s.size() || s[h.index].generation != h.generation) return;
-    s[h.index].object = nullptr;
-    ++s[h.index].generation;
-    freeList().push_back(h.index);
-    --liveCount();
+    if (h.index == 0 || h.index >= slots_.size() || slots_[h.index].generation != h.generation) return;
+    slots_[h.index] = {};
+    free_.push_back(h.index);
+    --live_;
 }
-
-size_t HandleTable::LiveCount() { return liveCount(); }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // Weak references by handle. Every engine object (game object, transform, component)
-// takes a slot in one table; a handle is (index, generation). Destroying an object
-// bumps the slot's generation, so every old handle reads empty afterwards.
+// takes a slot in its world's table (the engine's); a handle is (index, generation).
+// Generations are unique in the process: each object gets a fresh one, and destroying
+// it clears its slot's, so an old handle reads empty afterwards, in its own world and
+// in any other (a handle kept from a world that is gone never finds an object of a
+// later world in the same slot).
 #pragma once
 
 #include <cstddef>
@@ -21,42 +24,64 @@ struct Handle {
 
 struct HandleSlot {
     Object* object = nullptr;
-    uint32_t generation = 1;
+    uint32_t generation = 0;  // 0 while the slot is free: no handle carries it
 };
 
 class HandleTable {
 public:
-    static Handle Add(Object* object);
-    static void Remove(Handle h);
-    static Object* Get(Handle h) {
-        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
-        const Slot& slot = slots_[h.index];
+    HandleTable();
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
+
+    Handle Add(Object* object);
+    void Remove(Handle h);
+    // The object behind h, or nullptr: null, destroyed, or of another world.
+    Object* Get(Handle h) const {
+        if (h.index >= slots_.size()) [[unlikely]] return nullptr;
+        return Own(h);
+    }
+    // The same for a handle this table gave out (its index is in range for good: the
+    // table never shrinks): one generation compare.
+    Object* Own(Handle h) const {
+        const HandleSlot& slot = slots_[h.index];
         return slot.generation == h.generation ? slot.object : nullptr;
     }
-    static size_t LiveCount();
+    size_t LiveCount() const { return live_; }
+
+    // The current world's table; with no engine, one for objects made outside any
+    // world (they resolve while no engine is current).
+    static HandleTable& Current();
 
 private:
-    using Slot = HandleSlot;
-    // Slot 0 stays empty: the null handle. Inline so a lookup is a few instructions;
-    // no engine object may be created during static initialisation.
-    static inline std::vector<Slot> slots_ = std::vector<Slot>(1);
+    // Slot 0 stays empty (generation 0, no object): the null handle reads nullptr.
+    std::vector<HandleSlot> slots_;
+    std::vector<uint32_t> free_;
+    size_t live_ = 0;
 };
 
-// Base of everything a handle can point at.
+namespace detail {
+// The current engine's table; set by the engine when it becomes current.
+inline HandleTable* currentHandles = nullptr;
+}  // namespace detail
+
+// Base of everything a handle can point at. It keeps its table, so it leaves the
+// world it was made in whichever world is current when it goes.
 class Object {
 public:
-    Object() : handle_(HandleTable::Add(this)) {}
+    Object() : table_(&HandleTable::Current()), handle_(table_->Add(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { HandleTable::Remove(handle_); }
+    virtual ~Object() { table_->Remove(handle_); }
     Handle handle() const { return handle_; }
 
 private:
+    HandleTable* table_;
     Handle handle_;
 };
 
-// A weak handle to an engine object. Get() gives a pointer good for the current step
-// only, or nullptr once the target is gone; never store that pointer.
+// A weak handle to an engine object, resolved in the current world. Get() gives a
+// pointer good for the current step only, or nullptr once the target is gone; never
+// store that pointer.
 template <typename T>
 class Ref {
 public:
@@ -69,7 +94,7 @@ public:
     Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
     T* Get() const {
-        Object* o = HandleTable::Get(handle_);
+        Object* o = HandleTable::Current().Get(handle_);
         if (!o) return nullptr;
         if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(o);
         else return dynamic_cast<T*>(o);

@@ -1,8 +1,8 @@
 #include "platform/engine/scheduler.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/engine/check.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -21,11 +21,13 @@ Component* Scheduler::CurrentOwner() {
 
 Coroutine Scheduler::Start(Component* owner, Task task, std::string_view name) {
     if (!task.valid()) return {};
+    // An owner of another world is none here: its sequence runs to its first wait only.
+    if (owner && !handles_->Get(owner->handle())) owner = nullptr;
     Task::Handle h = task.Release();
     const size_t i = entries_.size();
     const Entry* before = entries_.data();
-    entries_.push_back({WaitState{}, h});
-    infos_.push_back({owner ? owner->handle() : Handle{}, owner, nextId_++, false,
+    entries_.push_back({WaitState{}, h, owner ? owner->handle() : Handle{}});
+    infos_.push_back({owner, nextId_++, false,
                       name.empty() ? std::string("sequence") : std::string(name)});
     if (entries_.data() != before) Rebind();  // the array moved: every promise follows
     else h.promise().wait = &entries_[i].wait;
@@ -83,9 +85,14 @@ bool Scheduler::DueSlow(size_t i) {
 void Scheduler::Resume(size_t i) {
     // Every path that frees a component or disables it stops its sequences first
     // (Engine::DestroyComponent, Component::RunDisable: both call StopOwner), so the owner
-    // of a live sequence is alive. Checked in debug builds only.
-    assert(HandleTable::Get(infos_[i].ownerHandle) &&
-           "Scheduler: a sequence outlived its owner; was a component freed without Engine::DestroyComponent?");
+    // of a live sequence is alive. One that is gone was freed behind the engine's back:
+    // the sequence is stopped instead of resumed.
+    if (!handles_->Own(entries_[i].owner)) [[unlikely]] {
+        MAKEOVER_CHECK(false, "Scheduler: sequence '{}' outlived its owner; was a component freed without "
+                              "Engine::DestroyComponent?", infos_[i].name);
+        StopAt(i);
+        return;
+    }
     resuming_ = i;
     entries_[i].h.resume();
 }
@@ -118,7 +125,7 @@ void Scheduler::RunInvokes() {
     for (size_t i = 0; i < invokes_.size(); ++i) {
         Delayed& d = invokes_[i];
         if (d.cancelled) continue;
-        if (!HandleTable::Get(d.owner)) {
+        if (!handles_->Get(d.owner)) {
             d.cancelled = true;
             continue;
         }
@@ -168,7 +175,7 @@ void Scheduler::StopOwner(const Component* owner) {
     const Handle h = owner->handle();
     ++walking_;
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].h && infos_[i].ownerHandle == h) StopAt(i);
+        if (entries_[i].h && entries_[i].owner == h) StopAt(i);
     --walking_;
 }
 

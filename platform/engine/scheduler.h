@@ -30,6 +30,7 @@ class Component;
 // into the entry. A sequence waiting for the next frame costs a two-field test per frame.
 class Scheduler {
 public:
+    explicit Scheduler(const HandleTable& handles) : handles_(&handles) {}
     Coroutine Start(Component* owner, Task task, std::string_view name);
     void StopOwner(const Component* owner);
     void Stop(uint32_t id);
@@ -49,9 +50,9 @@ private:
     struct alignas(32) Entry {  // a power of two: cheap to index
         WaitState wait;  // the promise's `wait` points here
         Task::Handle h;  // null once finished
+        Handle owner;    // checked before each resume: one generation compare
     };
     struct Info {
-        Handle ownerHandle;
         Component* owner = nullptr;
         uint32_t id = 0;
         bool stopRequested = false;  // stopped while it ran: freed once it suspends
@@ -76,6 +77,7 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
+    const HandleTable* handles_;
     std::vector<Entry> entries_;
     std::vector<Info> infos_;
     std::vector<size_t> resumeStack_;  // entries resumed further out (nested starts)

@@ -35,7 +35,7 @@ TweenTarget::TweenTarget(Transform& transform) : object(&transform.gameObject())
 TweenTarget::TweenTarget(Component* component) : object(component ? &component->gameObject() : nullptr) {}
 
 TweenKey::TweenKey(Handle h) : handle(h) {
-    if (const Object* o = HandleTable::Get(h)) handle = KeyOf(o);
+    if (const Object* o = HandleTable::Current().Get(h)) handle = KeyOf(o);
 }
 TweenKey::TweenKey(const Object* object) : handle(KeyOf(object)) {}
 
@@ -213,9 +213,9 @@ Tween Tween::From(Vector3 from) const {
     r->from[2] = from.z;
     r->flags |= TweenEngine::kExplicitFrom;
     if (r->lane != TweenEngine::kWaitingLane) pool.lanes_[r->lane]->Store(r->index, *r);
-    if (TweenEngine::TargetAlive(*r)) {
+    if (pool.TargetAlive(*r)) {
         ++pool.depth_;
-        pool.Apply(*r, HandleTable::Get(r->target), 0.f);
+        pool.Apply(*r, pool.handles_->Get(r->target), 0.f);
         --pool.depth_;
     }
     return *this;
@@ -233,13 +233,13 @@ bool Tween::Kill(TweenId id, bool complete) {
     TweenEngine& pool = Pool();
     TweenEngine::Record* r = pool.Find(id);
     if (!r) return false;
-    if (!complete || !TweenEngine::TargetAlive(*r)) {
+    if (!complete || !pool.TargetAlive(*r)) {
         pool.Release(*r);
         return true;
     }
     ++pool.depth_;
     pool.SkipToLastPlay(*r);
-    pool.Finish(*r, HandleTable::Get(r->target));
+    pool.Finish(*r, pool.handles_->Get(r->target));
     --pool.depth_;
     return true;
 }
@@ -272,8 +272,9 @@ void Tween::Play(TweenId id) {
 }
 
 bool Tween::IsActive(TweenId id) {
-    TweenEngine::Record* r = Pool().Find(id);
-    return r && TweenEngine::TargetAlive(*r);
+    TweenEngine& pool = Pool();
+    TweenEngine::Record* r = pool.Find(id);
+    return r && pool.TargetAlive(*r);
 }
 
 bool Tween::IsPaused(TweenId id) {
@@ -287,14 +288,15 @@ int Tween::CountFor(TweenKey target) {
     int n = 0;
     for (uint32_t s = 0; s < pool.records_->size(); ++s) {
         const TweenEngine::Record& r = pool.At(s);
-        if ((r.flags & TweenEngine::kLive) && r.target == target.handle && TweenEngine::TargetAlive(r)) ++n;
+        if ((r.flags & TweenEngine::kLive) && r.target == target.handle && pool.TargetAlive(r)) ++n;
     }
     return n;
 }
 
 // --- the pool ---------------------------------------------------------------------
 
-TweenEngine::TweenEngine() : records_(std::make_unique<Records>()) {
+TweenEngine::TweenEngine(const HandleTable& handles)
+    : handles_(&handles), records_(std::make_unique<Records>()) {
     static_assert(sizeof(LaneOf<ValueShape<1>>::Hot) == 32, "an alpha tween's write reads 32 bytes");
     static_assert(sizeof(LaneOf<TransformShape<TweenKind::LocalMove>>::Hot) == 36, "a move's write reads 36 bytes");
     // Lane = shape * 2 + time mode, shapes in TweenKind order, values by channel count.
@@ -384,7 +386,9 @@ TweenEngine::Record* TweenEngine::Find(TweenId id) {
     return r.generation == id.generation && (r.flags & kLive) ? &r : nullptr;
 }
 
-bool TweenEngine::TargetAlive(const Record& r) { return r.target.index == 0 || HandleTable::Get(r.target) != nullptr; }
+bool TweenEngine::TargetAlive(const Record& r) const {
+    return r.target.index == 0 || handles_->Get(r.target) != nullptr;
+}
 
 double TweenEngine::Elapsed(const Record& r) const { return (r.flags & kPaused) ? r.start : Clock(r) - r.start; }
 
@@ -457,7 +461,7 @@ void TweenEngine::StepWaiting(size_t count, const bool moving[2]) {
         const Waiting entry = waiting_[i];
         if (!entry.generation) continue;
         Record& r = At(entry.slot);
-        Object* target = HandleTable::Get(r.target);
+        Object* target = handles_->Get(r.target);
         if (!target && r.target.index != 0) {
             Release(r);  // the target is gone: die silently
             continue;
@@ -564,7 +568,7 @@ void TweenEngine::Advance(Record& r, Object* target) {
 void TweenEngine::SkipToLastPlay(Record& r) {
     const int32_t left = r.loopsLeft;
     if (left <= 1) return;  // the last play, or looping forever: this play's end
-    if (!(r.flags & kStarted)) Begin(r, HandleTable::Get(r.target));
+    if (!(r.flags & kStarted)) Begin(r, handles_->Get(r.target));
     if (r.loopType == LoopType::Yoyo && (left - 1) % 2 == 1) r.flags ^= kReversed;
     if (r.loopType == LoopType::Incremental) {
         for (int c = 0; c < 4; ++c) {
@@ -628,7 +632,7 @@ int TweenEngine::KillMatching(Handle key, bool byKind, TweenKind kind, bool comp
         return (r.flags & kLive) && r.target == key && (!byKind || r.kind == kind);
     };
     int killed = 0;
-    if (!complete || !HandleTable::Get(key)) {
+    if (!complete || !handles_->Get(key)) {
         for (uint32_t s = 0; s < records_->size(); ++s)
             if (Record& r = At(s); matches(r)) {
                 Release(r);
@@ -648,7 +652,7 @@ int TweenEngine::KillMatching(Handle key, bool byKind, TweenKind kind, bool comp
         if (!r) continue;  // an earlier callback ended it
         ++killed;
         SkipToLastPlay(*r);
-        Finish(*r, HandleTable::Get(key));
+        Finish(*r, handles_->Get(key));
     }
     --depth_;
     return killed;

@@ -195,7 +195,7 @@ private:
 // general path, which computes in double precision and writes the end values exactly.
 class TweenEngine {
 public:
-    TweenEngine();
+    explicit TweenEngine(const HandleTable& handles);
     ~TweenEngine();
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
@@ -236,7 +236,7 @@ private:
     TweenId Add(TweenKind kind, Handle target, const float* to, int count, float duration);
     Record* Find(TweenId id);  // null when the id is stale
     Record& At(uint32_t slot);
-    static bool TargetAlive(const Record& r);
+    bool TargetAlive(const Record& r) const;
     static int LaneFor(const Record& r);
     double Clock(const Record& r) const;  // of its time mode
     // Seconds into the current play (negative in the delay), paused or not.
@@ -265,6 +265,7 @@ private:
     void FreeDeadFunctions();
     int KillMatching(Handle key, bool byKind, TweenKind kind, bool complete);
 
+    const HandleTable* handles_;  // the world's: what the targets' handles resolve in
     std::unique_ptr<Records> records_;
     std::vector<std::unique_ptr<Lane>> lanes_;
     std::vector<Waiting> waiting_;

@@ -211,7 +211,7 @@ inline double TweenEngine::Clock(const Record& r) const { return clocks_[(r.flag
 // The running tweens of one kind (values: of one channel count) and one time mode. An
 // entry whose flags read 0 is empty: its tween ended or left; Step drops it.
 struct TweenEngine::Lane {
-    explicit Lane(TweenEngine& pool) : pool(pool) {}
+    explicit Lane(TweenEngine& pool) : pool(pool), handles(*pool.handles_) {}
     virtual ~Lane() = default;
     // Steps every tween (moving), or only drops the ended and orphaned ones (its clock
     // stands still).
@@ -225,6 +225,7 @@ struct TweenEngine::Lane {
     size_t size() const { return slots.size(); }
 
     TweenEngine& pool;
+    const HandleTable& handles;   // the world's, which the targets resolve in
     std::vector<uint32_t> slots;  // the record of each entry
 };
 
@@ -373,8 +374,9 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
 
     // Writes entry r (curve code `code`) at progress t, eased e; false when its target
     // is gone.
-    [[gnu::always_inline]] static bool Write(const Hot& r, uint8_t code, float t, float e) {
-        Object* target = HandleTable::Get(r.target);
+    [[gnu::always_inline]] static bool Write(const HandleTable& handles, const Hot& r, uint8_t code, float t,
+                                             float e) {
+        Object* target = handles.Get(r.target);
         if constexpr (S::kNullTarget) {
             if (!target && r.target.index != 0) [[unlikely]] return false;
         } else {
@@ -394,14 +396,14 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
 
     // One step of entry i when it needs nothing but its write; false when it needs the
     // slow path (loop end, finish, lost target) or is empty.
-    [[gnu::always_inline]] static bool StepOne(size_t i, double clock, const Hot* hot, const double* start,
-                                               const float* invDuration, const uint8_t* curve) {
+    [[gnu::always_inline]] static bool StepOne(const HandleTable& handles, size_t i, double clock, const Hot* hot,
+                                               const double* start, const float* invDuration, const uint8_t* curve) {
         const float t = float(clock - start[i]) * invDuration[i];
         if (!Interior(t)) [[unlikely]] return false;
-        return Write(hot[i], curve[i], t, EvaluateCurve(curve[i], t));
+        return Write(handles, hot[i], curve[i], t, EvaluateCurve(curve[i], t));
     }
     bool StepOne(size_t i, double clock) {
-        return StepOne(i, clock, hot.data(), start.data(), invDuration.data(), curve.data());
+        return StepOne(handles, i, clock, hot.data(), start.data(), invDuration.data(), curve.data());
     }
 
     // The writes of a block whose progress is t and eased values e. Returns how many
@@ -413,7 +415,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         const Hot* h = hot.data() + i;  // the arrays stay put during the walk
         const uint8_t code = curve[i];
         for (size_t j = 0; j < kBlock; ++j) {
-            if (!Write(h[j], code, t[j], e[j])) [[unlikely]] return j;
+            if (!Write(handles, h[j], code, t[j], e[j])) [[unlikely]] return j;
             if constexpr (S::kCallsOut)
                 if (version != seen) [[unlikely]] return j + 1;
         }
@@ -443,7 +445,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
             const float* inv = invDuration.data();
             const uint8_t* codes = curve.data();
             for (; i < stop; ++i)
-                if (!StepOne(i, clock, h, st, inv, codes)) return i;
+                if (!StepOne(handles, i, clock, h, st, inv, codes)) return i;
         }
         return i;
     }
@@ -470,7 +472,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
             const size_t at = w++;
             ++i;
             if (!StepOne(at, clock))
-                pool.StepSlow(lane, uint32_t(at), slots[at], HandleTable::Get(hot[at].target));
+                pool.StepSlow(lane, uint32_t(at), slots[at], handles.Get(hot[at].target));
             if (!(hot[at].flags & kLive)) w = at;
         }
         Resize(w);
@@ -484,7 +486,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
             if (!(hot[i].flags & kLive)) continue;
             if (w != i) Move(i, w);
             const size_t at = w++;
-            const bool alive = HandleTable::Get(hot[at].target) || (S::kNullTarget && hot[at].target.index == 0);
+            const bool alive = handles.Get(hot[at].target) || (S::kNullTarget && hot[at].target.index == 0);
             if (!alive) {
                 pool.Release(pool.At(slots[at]));  // the target is gone: die silently
                 w = at;

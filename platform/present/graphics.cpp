@@ -16,7 +16,6 @@
 
 namespace present {
 
-Color Graphics::clearColor{0, 0, 0, 1};
 
 namespace {
 struct Pass {
@@ -108,7 +107,7 @@ void Graphics::DrawFrame() {
     const bool shots = !out.screenshots.empty();
     if (shots) d.RetainFrame(true);
     s.drawing = true;
-    d.BeginFrame(clearColor);
+    d.BeginFrame(clearColor.get());
     for (size_t i = 0; i < s.passes.size(); ++i)
         if (!s.passes[i].removed) s.passes[i].fn(d);
     d.SetClip(std::nullopt);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/world_field.h"
 #include "platform/present/render_device.h"
 
 namespace present {
@@ -15,6 +16,11 @@ constexpr int World = 0;
 constexpr int Canvas = 1000;  // + the canvas's sorting order
 constexpr int Overlay = 100000;  // toasts, test ads
 }  // namespace DrawOrder
+
+// Drawing settings, the world's own.
+struct GraphicsSettings {
+    Color clearColor{0, 0, 0, 1};
+};
 
 class Graphics {
 public:
@@ -37,7 +43,8 @@ public:
 
     // Saves the next drawn frame as PNG (end of frame).
     static void RequestScreenshot(std::string path);
-    static Color clearColor;
+    // The colour a frame starts from.
+    static constexpr engine::WorldField<GraphicsSettings, Color, &GraphicsSettings::clearColor> clearColor{};
 
     // Adds the draw hook to the current engine (once per engine, after creating it) and
     // the world pass (once per process). The hook draws a frame when drawEveryFrame()

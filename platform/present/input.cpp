@@ -12,8 +12,6 @@
 
 namespace present {
 
-bool Input::multiTouchEnabled = true;
-
 namespace {
 
 enum class Kind { Down, Move, Up, KeyPress, Text };

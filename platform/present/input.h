@@ -14,12 +14,18 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/engine/world_field.h"
 
 namespace present {
 
 using engine::Vector2;
 
 enum class Key { Back, Backspace, Enter, Left, Right, Home, End, Delete, Space };
+
+// Input's settings, the world's own.
+struct InputSettings {
+    bool multiTouchEnabled = true;
+};
 
 class Input {
 public:
@@ -42,7 +48,7 @@ public:
     static bool TakeKeyDown(Key key);
     static const std::string& typedText();  // typed this frame
     // Only one pointer is ever routed; the switch is kept for the game code that sets it.
-    static bool multiTouchEnabled;
+    static constexpr engine::WorldField<InputSettings, bool, &InputSettings::multiTouchEnabled> multiTouchEnabled{};
 
     // An input field has focus: a backend may open its text entry (SDL_StartTextInput).
     static bool textInputActive();

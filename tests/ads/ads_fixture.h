@@ -18,7 +18,7 @@
 #include "platform/engine/time.h"
 #include "platform/net/ping.h"
 #include "platform/net/reachability.h"
-#include "platform/present/audio/audio.h"
+#include "platform/present/audio/audio_listener.h"
 #include "platform/present/ui/toast.h"
 #include "platform/services/ads/sdk_runner.h"
 #include "platform/services/ads/sim_network.h"

@@ -5,6 +5,7 @@
 
 #include "core/back_key.h"
 
+#include "platform/present/audio/audio_listener.h"
 #include "platform/present/input.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/canvas.h"

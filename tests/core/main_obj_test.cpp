@@ -6,7 +6,7 @@
 #include "core/sound_manager_obj.h"
 #include "core/sound_switch.h"
 #include "platform/present/animator/animator.h"
-#include "platform/present/audio/audio.h"
+#include "platform/present/audio/audio_listener.h"
 #include "platform/present/ui/toast.h"
 #include "platform/store/prefs.h"
 

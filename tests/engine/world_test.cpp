@@ -90,4 +90,37 @@ TEST(World, AWorldDestroyedOutOfTurnLeavesTheOtherCurrent) {
     EXPECT_EQ(Time::frameCount, 3);
 }
 
+// Handles belong to their world: one kept from a world that is gone, or one of a world
+// side by side, finds nothing in the current world, even where that world's table put
+// an object of its own in the same slot.
+TEST(World, AHandleResolvesOnlyInItsOwnWorld) {
+    Handle gone;
+    {
+        Engine old;
+        gone = GameObject::Create("old")->handle();
+    }
+    Engine a;
+    GameObject* inA = GameObject::Create("a");
+    EXPECT_EQ(inA->handle().index, gone.index);  // the same slot, in a new table
+    EXPECT_EQ(HandleTable::Current().Get(gone), nullptr);
+    EXPECT_EQ(Ref<GameObject>(inA).Get(), inA);
+
+    Engine b;
+    GameObject* inB = GameObject::Create("b");
+    EXPECT_EQ(inB->handle().index, inA->handle().index);
+    EXPECT_EQ(Ref<GameObject>(inA).Get(), nullptr);  // b is current: a's object is not here
+    EXPECT_EQ(Ref<GameObject>(inB).Get(), inB);
+    {
+        Engine::Use use(a);
+        EXPECT_EQ(Ref<GameObject>(inA).Get(), inA);
+        EXPECT_EQ(Ref<GameObject>(inB).Get(), nullptr);
+    }
+    // An object is destroyed in its own world, whichever world is current.
+    const size_t live = a.handles().LiveCount();
+    GameObject::Destroy(inA);
+    a.StepFrames(1);
+    EXPECT_EQ(Ref<GameObject>(inB).Get(), inB);
+    EXPECT_LT(a.handles().LiveCount(), live);
+}
+
 }  // namespace

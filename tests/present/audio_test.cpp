@@ -16,6 +16,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/present/audio/audio.h"
+#include "platform/present/audio/audio_listener.h"
 #include "platform/present/audio/audio_source.h"
 
 using engine::GameObject;

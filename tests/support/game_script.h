@@ -14,7 +14,7 @@
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "platform/engine/log.h"
-#include "platform/present/audio/audio.h"
+#include "platform/present/audio/audio_listener.h"
 #include "platform/present/input.h"
 #include "platform/present/screen.h"
 #include "platform/present/ui/event_system.h"

@@ -284,15 +284,15 @@ int Audio::channelsInUse() {
 const std::vector<std::string>& Audio::RecentPlays() { return state().recent; }
 void Audio::ClearRecentPlays() { state().recent.clear(); }
 
-float AudioListener::volume() { return state().listener; }
+namespace mixer {
 
-void AudioListener::SetVolume(float v) {
+float MasterVolume() { return state().listener; }
+
+void SetMasterVolume(float volume) {
     State& s = state();
-    s.listener = std::clamp(v, 0.f, 1.f);
+    s.listener = volume;
     if (s.open) s.mix->MasterVolume(toMixVolume(s.listener));
 }
-
-namespace mixer {
 
 Voice Start(const AudioClipPtr& clip, bool loop, float volume) {
     State& s = state();

@@ -1,4 +1,4 @@
-// The sound device and the global listener.
+// The sound device (the listener's volume is in audio_listener.h).
 //
 //   Audio::Init()      opens the default output (44.1 kHz, stereo, 16-bit) through
 //                      SDL_mixer. With no device it writes one line,
@@ -37,13 +37,6 @@ public:
     // debug overlay, so "a tap plays a click" can be checked without a device.
     static const std::vector<std::string>& RecentPlays();
     static void ClearRecentPlays();
-};
-
-class AudioListener {
-public:
-    // 0..1, applied to every source; it holds for the rest of the run.
-    static float volume();
-    static void SetVolume(float v);
 };
 
 }  // namespace present

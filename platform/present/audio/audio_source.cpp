@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/time.h"
-#include "platform/present/audio/audio.h"
+#include "platform/present/audio/audio_listener.h"
 
 namespace present {
 

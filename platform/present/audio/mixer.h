@@ -20,5 +20,8 @@ Voice Start(const AudioClipPtr& clip, bool loop, float volume);
 void SetVolume(const Voice& v, float volume);
 void Stop(const Voice& v);
 void NotePlayed(const std::string& clipName);
+// The volume over every channel (the listener's), 0..1; kept while no device is open.
+float MasterVolume();
+void SetMasterVolume(float volume);
 
 }  // namespace present::mixer

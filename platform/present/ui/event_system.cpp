@@ -137,7 +137,7 @@ void EventSystem::PointerMove(Vector2 p) {
     ev.delta = p - ev.position;
     ev.position = p;
     UiDragHandler* drag = HandlerOn<UiDragHandler>(state().dragObject.Get());
-    if (!ev.dragging && drag && Vector2::Distance(p, ev.pressPosition) >= pixelDragThreshold) {
+    if (!ev.dragging && drag && Vector2::Distance(p, ev.pressPosition) >= float(pixelDragThreshold)) {
         ev.dragging = true;
         drag->OnBeginDrag(ev);
         engine::GameObject* pressed = state().pressObject.Get();

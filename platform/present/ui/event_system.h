@@ -16,6 +16,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/engine/world_field.h"
 
 namespace present {
 
@@ -23,11 +24,17 @@ using engine::Vector2;
 
 class Graphic;
 
+// The event system's settings, the world's own.
+struct EventSystemSettings {
+    float pixelDragThreshold = 10;
+};
+
 class EventSystem {
 public:
     static engine::GameObject* currentSelectedGameObject();
     static void SetSelectedGameObject(engine::GameObject* object);
-    static inline float pixelDragThreshold = 10;
+    static constexpr engine::WorldField<EventSystemSettings, float, &EventSystemSettings::pixelDragThreshold>
+        pixelDragThreshold{};
 
     // Raycast-target graphics under a screen point, topmost first.
     static std::vector<Graphic*> RaycastAll(Vector2 screen);

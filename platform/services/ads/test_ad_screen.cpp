@@ -6,7 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "platform/present/audio/audio.h"
+#include "platform/present/audio/audio_listener.h"
 #include "platform/present/input.h"
 #include "platform/present/ui/button.h"
 #include "platform/present/ui/canvas.h"
