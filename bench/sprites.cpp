@@ -3,9 +3,12 @@
 // same list (same textures, same destination rectangles, same order) in the same
 // renderer, with the sprites at their 96 px and shrunk to 8 px (where filling pixels
 // no longer hides the cost of each sprite). Prints the medians and the ratio at each
-// size; the goal is 1.25 or less at both.
+// size; the goal is 1.25 or less at both. The ratio comes from blocks of frames taken
+// in turns (ten engine frames, ten raw ones, ...) timed in this thread's CPU time, so
+// a loaded machine slows both sides alike; Google Benchmark's tables follow.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -182,17 +185,34 @@ BENCHMARK(BM_RawRenderCopy)->Arg(96)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(BM_EngineWorldPass)->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawRenderCopy)->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Shows the usual table and keeps each benchmark's median for the ratio.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Medians of the engine's frame and the raw one, from blocks of frames taken in turns.
+std::pair<double, double> InTurns(float pixels, int blocks) {
+    constexpr int kFrames = 10;
+    LayOut(*gWorld, pixels);
+    SDL_Renderer* r = gWorld->device->renderer();
+    std::vector<double> engineMs, rawMs;
+    for (int i = 0; i <= blocks; ++i) {
+        double t = ThreadCpuMs();
+        for (int f = 0; f < kFrames; ++f) Graphics::DrawFrame();
+        const double e = (ThreadCpuMs() - t) / kFrames;
+        t = ThreadCpuMs();
+        for (int f = 0; f < kFrames; ++f) DrawRaw(r);
+        const double w = (ThreadCpuMs() - t) / kFrames;
+        if (i > 0) engineMs.push_back(e), rawMs.push_back(w);  // the first block warms up
     }
-    std::map<std::string, double> medians;
-};
+    return {Median(engineMs), Median(rawMs)};
+}
 
 }  // namespace
 
@@ -207,18 +227,15 @@ int main(int argc, char** argv) {
         std::printf("%g px: pixels differing between the engine's frame and the raw one: %.3f%%\n", px,
                     100 * DifferingPixels());
     }
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    for (const char* size : {"96", "8"}) {
-        const auto engineRun = reporter.medians.find(std::string("BM_EngineWorldPass/") + size);
-        const auto rawRun = reporter.medians.find(std::string("BM_RawRenderCopy/") + size);
-        if (engineRun == reporter.medians.end() || rawRun == reporter.medians.end() || rawRun->second <= 0) continue;
-        const double ratio = engineRun->second / rawRun->second;
-        std::printf("%s px: median engine %.3f ms, raw SDL_RenderCopy %.3f ms, ratio %.2f (goal 1.25: %s)\n", size,
-                    engineRun->second, rawRun->second, ratio, ratio <= 1.25 ? "met" : "NOT met");
+    for (float px : {96.f, 8.f}) {
+        const auto [engineMs, rawMs] = InTurns(px, px > 16 ? 10 : 100);
+        const double ratio = rawMs > 0 ? engineMs / rawMs : 0;
+        std::printf("%g px: median engine %.3f ms, raw SDL_RenderCopy %.3f ms (CPU, blocks in turns), ratio %.2f "
+                    "(goal 1.25: %s)\n",
+                    px, engineMs, rawMs, ratio, ratio > 0 && ratio <= 1.25 ? "met" : "NOT met");
     }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     Graphics::SetDevice(nullptr);
     world.device.reset();
     world.engine.reset();

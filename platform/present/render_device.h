@@ -62,8 +62,10 @@ public:
     virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                               std::span<const int> indices) = 0;
     // The unit square (0,0)-(1,1) mapped by `toScreen`, sampling `uv` of the texture.
-    void DrawQuad(TextureId texture, const engine::Affine& toScreen, Color tint,
-                  Rect uv = {0, 0, 1, 1});
+    // By default four vertices for DrawGeometry; a device may take a shorter way to
+    // the same pixels.
+    virtual void DrawQuad(TextureId texture, const engine::Affine& toScreen, Color tint,
+                          Rect uv = {0, 0, 1, 1});
     void FillRect(Rect screen, Color color);
     // Clip following draws to a screen rectangle (scroll views); nullopt clears it.
     virtual void SetClip(std::optional<Rect> screen) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/present/camera.h"
 #include "platform/present/screen.h"
 
@@ -58,7 +59,19 @@ void DrawWorld(RenderDevice& device) {
     device.FillRect(boxed ? Rect{0, 0, out.x, out.y} : vp, camera->background);
     WorldView view{device, camera->worldToScreen()};
     bool clipped = false;
-    for (Renderer* r : Renderer::sorted()) {
+    const std::vector<Renderer*>& list = Renderer::sorted();
+    for (size_t i = 0; i < list.size(); ++i) {
+        // A frame's pixels push the renderers out of the cache: ask for the renderers
+        // and then their transforms a few draws ahead, so thousands of sprites do not
+        // wait for memory one by one.
+        if (i + 8 < list.size())
+            for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8]) + 64 * line);
+        if (i + 4 < list.size()) {
+            const char* t = reinterpret_cast<const char*>(&list[i + 4]->gameObject().transform());
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+        }
+        Renderer* r = list[i];
         if (boxed && clipped == r->backdrop) {
             clipped = !r->backdrop;
             device.SetClip(clipped ? std::optional<Rect>(vp) : std::nullopt);

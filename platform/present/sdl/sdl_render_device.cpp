@@ -22,7 +22,17 @@ namespace {
 // same-format path; accelerated renderers take it too.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+// Rounded to the nearest byte (halves up), without a call into libm: a few of these
+// go with every sprite.
+Uint8 ToByte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// std::nearbyint (halves to even) for |v| < 2^22, inline: adding 1.5 * 2^23 leaves no
+// bits below the point, and taking it away again is exact.
+float Nearest(float v) {
+    if (!(std::fabs(v) < 4194304.f)) return v;
+    constexpr float kShift = 12582912.f;
+    return (v + kShift) - kShift;
+}
 
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 constexpr uint8_t kNeutral[4] = {255, 255, 255, 255};
@@ -33,7 +43,7 @@ constexpr uint8_t kNeutral[4] = {255, 255, 255, 255};
 // their edges rounded to the nearest pixel instead, and other positions that are
 // whole numbers but for float error become whole.
 float Snap(float v) {
-    const float r = std::nearbyint(v);
+    const float r = Nearest(v);
     return std::fabs(v - r) < 1e-3f ? r : v;
 }
 
@@ -403,7 +413,7 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
         sdl::SpriteCopy copy;
         if (sdl::AsSpriteCopy(rounded, indices, std::max(1, texture.width), std::max(1, texture.height), copy) &&
             copy.plain) {
-            for (Vertex& v : rounded) v.pos = {std::nearbyint(v.pos.x), std::nearbyint(v.pos.y)};
+            for (Vertex& v : rounded) v.pos = {Nearest(v.pos.x), Nearest(v.pos.y)};
             vertices = rounded;
         }
     }
@@ -421,6 +431,27 @@ void SdlRenderDevice::DrawGeometry(TextureId texture, std::span<const Vertex> ve
                               // strays past the texture by a rounding error.
                               {std::clamp(v.uv.x, 0.f, 1.f), std::clamp(v.uv.y, 0.f, 1.f)}});
     for (int i : indices) b.indices.push_back(base + i);
+}
+
+void SdlRenderDevice::DrawQuad(TextureId texture, const engine::Affine& m, Color tint, Rect uv) {
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
+    if (!texture || texture == target_ || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !(u1 > u0) ||
+        !(v1 > v0) || u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1)
+        return RenderDevice::DrawQuad(texture, m, tint, uv);
+    SDL_Texture* t = Drawable(texture);
+    Slot* slot = t ? SlotOf(texture) : nullptr;
+    if (!slot) return;  // destroyed or foreign: nothing, as DrawGeometry draws
+    // The corners as the vertices would have them (the top left and the bottom right).
+    sdl::SpriteCopy copy;
+    copy.src = {u0 * float(slot->width), v0 * float(slot->height), (u1 - u0) * float(slot->width),
+                (v1 - v0) * float(slot->height)};
+    if (!sdl::OnWholeTexels(copy.src)) return RenderDevice::DrawQuad(texture, m, tint, uv);
+    float x0 = m.tx, y0 = m.ty, x1 = m.a + m.tx, y1 = m.d + m.ty;
+    if (software_) x0 = Snap(x0), y0 = Snap(y0), x1 = Snap(x1), y1 = Snap(y1);
+    copy.dst = {x0, y0, x1 - x0, y1 - y0};
+    copy.plain = copy.wholeTexels = true;
+    TouchTarget();
+    DrawCopy(t, *slot, copy, tint);
 }
 
 bool SdlRenderDevice::DrawAsCopies(TextureId texture, SDL_Texture* t, std::span<const Vertex> vertices) {
@@ -467,14 +498,14 @@ void SdlRenderDevice::DrawCopy(SDL_Texture* t, Slot& slot, const sdl::SpriteCopy
     ClearFrame();
     const uint8_t mod[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     SetMod(t, slot, mod);
-    const SDL_Rect src{int(std::lround(copy.src.x)), int(std::lround(copy.src.y)), int(std::lround(copy.src.width)),
-                       int(std::lround(copy.src.height))};
+    // Texels are not negative: adding a half and truncating rounds them.
+    const SDL_Rect src{int(copy.src.x + 0.5f), int(copy.src.y + 0.5f), int(copy.src.width + 0.5f),
+                       int(copy.src.height + 0.5f)};
     SDL_FRect dst{copy.dst.x, copy.dst.y, copy.dst.width, copy.dst.height};
     if (software_) {
         // Edges to whole pixels (see Snap); it turns about the rectangle's centre.
-        const float x0 = std::nearbyint(copy.dst.x), y0 = std::nearbyint(copy.dst.y);
-        dst = {x0, y0, std::nearbyint(copy.dst.x + copy.dst.width) - x0,
-               std::nearbyint(copy.dst.y + copy.dst.height) - y0};
+        const float x0 = Nearest(copy.dst.x), y0 = Nearest(copy.dst.y);
+        dst = {x0, y0, Nearest(copy.dst.x + copy.dst.width) - x0, Nearest(copy.dst.y + copy.dst.height) - y0};
     }
     const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
     if (copy.angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, &src, &dst);
@@ -494,8 +525,8 @@ void SdlRenderDevice::DrawFill(Rect r, Color c) {
     Flush();
     SDL_FRect rect{r.x, r.y, r.width, r.height};
     if (software_) {
-        const float x0 = std::nearbyint(r.x), y0 = std::nearbyint(r.y);
-        rect = {x0, y0, std::nearbyint(r.x + r.width) - x0, std::nearbyint(r.y + r.height) - y0};
+        const float x0 = Nearest(r.x), y0 = Nearest(r.y);
+        rect = {x0, y0, Nearest(r.x + r.width) - x0, Nearest(r.y + r.height) - y0};
     }
     const bool opaque = c.a >= 1;
     const Vector2 out = outputSize();

@@ -69,6 +69,8 @@ public:
     void BeginFrame(Color clear) override;
     void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
+    // An unturned, unmirrored sprite on whole texels goes to its copy without vertices.
+    void DrawQuad(TextureId texture, const engine::Affine& toScreen, Color tint, Rect uv = {0, 0, 1, 1}) override;
     void SetClip(std::optional<Rect> screen) override;
     void EndFrame() override;
     TextureId CreateRenderTarget(int width, int height) override;

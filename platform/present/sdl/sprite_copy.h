@@ -28,6 +28,9 @@ struct SpriteCopy {
 bool AsSpriteCopy(std::span<const Vertex> quad, std::span<const int> indices, int texW, int texH,
                   SpriteCopy& out);
 
+// A source rectangle on whole texels, within float error.
+bool OnWholeTexels(const Rect& src);
+
 // A mesh made only of such quads: four vertices each, and six indices each that
 // follow the pattern above from the quad's first vertex.
 bool IsQuadList(std::span<const Vertex> vertices, std::span<const int> indices);
