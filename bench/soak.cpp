@@ -1,10 +1,12 @@
 // An hour of play in one process: scripts/game.play (every built scene, the girl and
 // then the boy), then the boy's part again and again (a new start of the game, his spa,
-// wardrobe, stage and final scene) until an hour of game time has passed, headless,
-// with art from a warmed disk cache. The resident set is sampled every few milliseconds;
-// a loop ends where the script writes its marker file. Reported: the resident set at the
-// end of the first loop and of the last, the median of each loop's samples and its
-// peak (a sampled one: a loop lasts well under a second); goal: flat within 5 %.
+// wardrobe, stage and final scene, with their screenshots) until an hour of game time
+// has passed, headless,
+// with art from a warmed disk cache. The resident set is sampled every millisecond; a
+// loop ends where the script writes its marker file. A loop lasts tens of milliseconds,
+// so loops are taken five at a time: the median resident set at the ends of the first
+// five loops against the last five, and the peak sample within each five; goal: flat
+// within 5 %.
 //
 //   build/bench/bench_soak [game seconds, default 3600] [makeover]
 #include <algorithm>
@@ -28,8 +30,9 @@ std::string TextOf(const fs::path& file) {
     return text.str();
 }
 
-// game.play, then `loops` times its part from the first `restart` on (screenshots left
-// out), each ending with a marker file written by dump-ui.
+// game.play, then `loops` times its part from the first `restart` on (its screenshots
+// too: the art they draw comes and goes between scenes), each ending with a marker
+// file written by dump-ui.
 std::string SoakScript(int loops, const fs::path& markers) {
     const std::string game = TextOf(fs::path(MAKEOVER_SOURCE_DIR) / "scripts" / "game.play");
     std::string loop;
@@ -37,7 +40,7 @@ std::string SoakScript(int loops, const fs::path& markers) {
     std::istringstream lines(game);
     for (std::string line; std::getline(lines, line);) {
         inLoop = inLoop || line == "restart";
-        if (inLoop && line.rfind("screenshot", 0) != 0) loop += line + "\n";
+        if (inLoop) loop += line + "\n";
     }
     std::string out = game + "\ndump-ui " + (markers / "loop-0.json").string() + "\n";
     for (int i = 1; i <= loops; ++i)
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
             samples.emplace_back();
         }
         if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double gameSeconds = FramesIn(data.path / "makeover.log") / 60.0;
@@ -115,20 +118,25 @@ int main(int argc, char** argv) {
     std::printf("soak: game.play and %d loops of the boy's part, %.0f s of game time in %.1f s (%.0fx real time)%s\n",
                 loops, gameSeconds, wall, gameSeconds / wall, ok ? "" : "   (run failed)");
     if (atEnd.size() < 2) return 1;
-    auto median = [&](size_t loop) { return bench::Median(samples[loop]); };
-    auto peak = [&](size_t loop) {
-        return samples[loop].empty() ? 0 : *std::max_element(samples[loop].begin(), samples[loop].end());
+    // Loops [from, to): the median of their end values and the peak of their samples.
+    auto ends = [&](size_t from, size_t to) {
+        return bench::Median(std::vector<double>(atEnd.begin() + long(from), atEnd.begin() + long(to)));
     };
-    const size_t last = atEnd.size() - 1;
-    std::printf("%-22s %10s %12s %10s\n", "", "RSS MB", "median MB", "peak MB");
-    std::printf("%-22s %10.1f %12.1f %10.1f\n", "game.play", atEnd[0], median(0), peak(0));
-    std::printf("%-22s %10.1f %12.1f %10.1f\n", "the first loop", atEnd[1], median(1), peak(1));
-    std::printf("%-22s %10.1f %12.1f %10.1f\n", "the last loop", atEnd[last], median(last), peak(last));
+    auto peak = [&](size_t from, size_t to) {
+        double p = 0;
+        for (size_t i = from; i < to; ++i)
+            for (double v : samples[i]) p = std::max(p, v);
+        return p;
+    };
+    const size_t n = atEnd.size(), group = std::min<size_t>(5, (n - 1) / 2);
+    std::printf("%-26s %16s %10s\n", "", "RSS at ends MB", "peak MB");
+    std::printf("%-26s %16.1f %10.1f\n", "game.play", atEnd[0], peak(0, 1));
+    std::printf("the first %zu loops %*s %16.1f %10.1f\n", group, 10, "", ends(1, 1 + group), peak(1, 1 + group));
+    std::printf("the last %zu loops  %*s %16.1f %10.1f\n", group, 10, "", ends(n - group, n), peak(n - group, n));
     std::printf("peak RSS of the whole run %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
-    const double atEndGrowth = atEnd[last] / atEnd[1] - 1, medianGrowth = median(last) / median(1) - 1;
-    std::printf("from the first loop to the last: %+.1f %% at the loop's end, %+.1f %% in its median, %+.1f %% at its "
-                "sampled peak (goal within 5 %%: %s)\n",
-                atEndGrowth * 100, medianGrowth * 100, (peak(last) / peak(1) - 1) * 100,
-                std::abs(atEndGrowth) <= 0.05 && std::abs(medianGrowth) <= 0.05 ? "met" : "missed");
+    const double endGrowth = ends(n - group, n) / ends(1, 1 + group) - 1;
+    const double peakGrowth = peak(n - group, n) / peak(1, 1 + group) - 1;
+    std::printf("from the first loops to the last: %+.1f %% at their ends, %+.1f %% at their peak (goal within 5 %%: %s)\n",
+                endGrowth * 100, peakGrowth * 100, std::abs(endGrowth) <= 0.05 && std::abs(peakGrowth) <= 0.05 ? "met" : "missed");
     return ok ? 0 : 1;
 }
