@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/present/physics/box_collider_2d.h"
 #include "platform/present/physics/collision_handler.h"
+#include "platform/present/physics/handlers.h"
 
 namespace present {
 
@@ -48,23 +49,17 @@ State& state() { return engine::CurrentLocal<State>(); }
 enum class Event { Enter, Stay, Exit };
 
 void Deliver(BoxCollider2D* self, BoxCollider2D* other, bool trigger, Event ev) {
-    // The handlers there now (one added meanwhile waits for the next pass).
-    const auto& components = self->gameObject().components();
-    const size_t count = components.size();
-    for (size_t i = 0; i < count && i < components.size(); ++i) {
-        engine::Component* c = components[i].get();
-        auto* h = dynamic_cast<CollisionHandler*>(c);
-        if (!h || !c->isActiveAndEnabled()) continue;
+    ForEachHandler<CollisionHandler>(self->gameObject(), [&](CollisionHandler& h) {
         if (trigger) {
-            if (ev == Event::Enter) h->OnTriggerEnter2D(*other);
-            else if (ev == Event::Stay) h->OnTriggerStay2D(*other);
-            else h->OnTriggerExit2D(*other);
+            if (ev == Event::Enter) h.OnTriggerEnter2D(*other);
+            else if (ev == Event::Stay) h.OnTriggerStay2D(*other);
+            else h.OnTriggerExit2D(*other);
         } else if (ev == Event::Enter) {
-            h->OnCollisionEnter2D(*other);
+            h.OnCollisionEnter2D(*other);
         } else if (ev == Event::Exit) {
-            h->OnCollisionExit2D(*other);
+            h.OnCollisionExit2D(*other);
         }
-    }
+    });
 }
 
 // Both sides, re-checked in between: the first handler may disable or destroy.

@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/present/camera.h"
 #include "platform/present/physics/box_collider_2d.h"
+#include "platform/present/physics/handlers.h"
 #include "platform/present/physics/pointer_handler.h"
 
 namespace present {
@@ -83,16 +84,7 @@ void CollectCollidersAt(Vector2 world, std::vector<BoxCollider2D*>& out) {
 
 template <typename Fn>
 void Send(BoxCollider2D* c, Fn fn) {
-    if (!c) return;
-    // The handlers there now (one added meanwhile waits for the next event).
-    const auto& components = c->gameObject().components();
-    const size_t count = components.size();
-    for (size_t i = 0; i < count && i < components.size(); ++i) {
-        engine::Component* comp = components[i].get();
-        auto* h = dynamic_cast<PointerHandler*>(comp);
-        if (!h || !comp->isActiveAndEnabled()) continue;
-        fn(*h);
-    }
+    if (c) ForEachHandler<PointerHandler>(c->gameObject(), fn);
 }
 
 }  // namespace
