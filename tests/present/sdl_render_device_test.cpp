@@ -227,3 +227,22 @@ TEST(SdlRenderDevice, RecordsAFramesCallsAndTexturesForReplay) {
     device->EndFrame();
     EXPECT_FALSE(std::filesystem::exists(dir));
 }
+
+TEST(SdlRenderDevice, ReadsTheFrameBackAsRgbaAtAnyWidth) {
+    // Widths that are and are not a multiple of four pixels; every pixel its own colour.
+    for (int width : {8, 7}) {
+        auto d = SdlRenderDevice::Offscreen(width, 3);
+        ASSERT_TRUE(d);
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < width * 3; ++i) pixels.insert(pixels.end(), {uint8_t(10 * i), uint8_t(255 - i), uint8_t(3 * i), 255});
+        const TextureId t = d->CreateTexture(width, 3, pixels.data());
+        d->BeginFrame({0, 0, 0, 1});
+        DrawInterfaceQuad(*d, t, {0, 0, float(width), 3}, {1, 1, 1, 1});
+        d->EndFrame();
+        int w = 0, h = 0;
+        std::vector<uint8_t> back;
+        ASSERT_TRUE(d->ReadPixels(back, w, h));
+        ASSERT_EQ(w, width);
+        EXPECT_EQ(back, pixels) << width;
+    }
+}

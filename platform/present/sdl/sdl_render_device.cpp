@@ -670,14 +670,24 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN)
         return SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
                                  rgba.data(), width * 4) == 0;
-    // 0xAARRGGBB words to R, G, B, A bytes: red and blue trade places (what SDL's
-    // generic conversion does a pixel at a time, here a loop the compiler widens).
+    // 0xAARRGGBB words to R, G, B, A bytes: red and blue trade places, four pixels at a
+    // time (what SDL's generic conversion does one channel at a time).
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    auto swap = [](auto p) { return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16; };
     for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        const uint8_t* from = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
         uint8_t* to = rgba.data() + size_t(y) * size_t(width) * 4;
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = from[x];
-            const uint32_t q = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            Lanes p;
+            std::memcpy(&p, from + size_t(x) * 4, sizeof p);
+            const Lanes q = swap(p);
+            std::memcpy(to + size_t(x) * 4, &q, sizeof q);
+        }
+        for (; x < width; ++x) {
+            uint32_t p;
+            std::memcpy(&p, from + size_t(x) * 4, 4);
+            const uint32_t q = swap(p);
             std::memcpy(to + size_t(x) * 4, &q, 4);
         }
     }
