@@ -172,7 +172,9 @@ void MarkLayer::Draw(present::WorldView& view) {
         bakedCount_ = 0;
         rebuilding_ = false;
     }
-    int settled = bakedCount_;
+    // Marks a new image is being made of were settled when it was begun: only those
+    // after them are looked at (a tween lookup each).
+    int settled = std::max(bakedCount_, rebuilding_ ? rebuildCount_ : 0);
     while (settled < n && Settled(*marks[size_t(settled)])) ++settled;
 
     if (bakedCount_ == 0 && !rebuilding_) {
