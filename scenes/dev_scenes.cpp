@@ -78,33 +78,35 @@ private:
     size_t seen_ = 0;
 };
 
-// A white card with rounded corners and a soft shadow below, drawn once per size.
-present::Sprite CardSprite(const std::string& key, int w, int h, int pad) {
+// A white card with rounded corners and a soft shadow below, painted once per size
+// (the texture cache keeps it, on disk too).
+present::Sprite CardSprite(int w, int h, int pad) {
     const int W = w + 2 * pad, H = h + 2 * pad;
-    const float radius = 32, blur = 14, drop = 8;
-    std::vector<uint8_t> px(size_t(W) * size_t(H) * 4);
-    auto dist = [&](float x, float y) {  // signed distance to the card's outline
-        float qx = std::fabs(x - W / 2.f) - (w / 2.f - radius);
-        float qy = std::fabs(y - H / 2.f) - (h / 2.f - radius);
-        float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
-        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
+    auto paint = [w, h, W, H](std::vector<uint8_t>& px) {
+        const float radius = 32, blur = 14, drop = 8;
+        auto dist = [&](float x, float y) {  // signed distance to the card's outline
+            float qx = std::fabs(x - W / 2.f) - (w / 2.f - radius);
+            float qy = std::fabs(y - H / 2.f) - (h / 2.f - radius);
+            float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+            return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
+        };
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                float d = dist(x + 0.5f, y + 0.5f);
+                float fill = std::clamp(0.5f - d, 0.f, 1.f);
+                float ds = dist(x + 0.5f, y + 0.5f - drop);
+                float shadow = 0.18f * std::clamp(1 - (ds + blur / 2) / blur, 0.f, 1.f);
+                // White card over a #3A2A4D shadow, straight alpha.
+                float a = fill + shadow * (1 - fill);
+                float k = a > 0 ? fill / a : 0;
+                uint8_t* p = &px[(size_t(y) * size_t(W) + size_t(x)) * 4];
+                p[0] = uint8_t(std::lround(255 * k + 0x3A * (1 - k)));
+                p[1] = uint8_t(std::lround(255 * k + 0x2A * (1 - k)));
+                p[2] = uint8_t(std::lround(255 * k + 0x4D * (1 - k)));
+                p[3] = uint8_t(std::lround(255 * a));
+            }
     };
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            float d = dist(x + 0.5f, y + 0.5f);
-            float fill = std::clamp(0.5f - d, 0.f, 1.f);
-            float ds = dist(x + 0.5f, y + 0.5f - drop);
-            float shadow = 0.18f * std::clamp(1 - (ds + blur / 2) / blur, 0.f, 1.f);
-            // White card over a #3A2A4D shadow, straight alpha.
-            float a = fill + shadow * (1 - fill);
-            float k = a > 0 ? fill / a : 0;
-            uint8_t* p = &px[(size_t(y) * size_t(W) + size_t(x)) * 4];
-            p[0] = uint8_t(std::lround(255 * k + 0x3A * (1 - k)));
-            p[1] = uint8_t(std::lround(255 * k + 0x2A * (1 - k)));
-            p[2] = uint8_t(std::lround(255 * k + 0x4D * (1 - k)));
-            p[3] = uint8_t(std::lround(255 * a));
-        }
-    return present::TextureCache::FromPixels("devtest.card." + key, W, H, px.data());
+    return present::TextureCache::Drawn(fmt::format("devtest/card/{}x{}/{}/r32b14d8", w, h, pad), W, H, paint);
 }
 
 RectLayout At(float x, float y, float w, float h) { return {.anchoredPosition = {x, y}, .sizeDelta = {w, h}}; }
@@ -134,14 +136,13 @@ present::Text* Label(std::string name, GameObject* parent, std::string text, con
 }
 
 GameObject* Card(std::string name, GameObject* parent, const RectLayout& layout, std::string title) {
-    const std::string key = name;
     auto* card = present::CreateRect(std::move(name), parent, layout);
     const int pad = 24;
     auto* bg = present::CreateRect("Card", &card->gameObject());
     bg->Stretch();
     bg->sizeDelta = {2.f * pad, 2.f * pad};
     auto* img = bg->gameObject().AddComponent<present::Image>();
-    img->sprite = CardSprite(key, int(layout.sizeDelta.x), int(layout.sizeDelta.y), pad);
+    img->sprite = CardSprite(int(layout.sizeDelta.x), int(layout.sizeDelta.y), pad);
     img->raycastTarget = false;
     Label("Heading", &card->gameObject(), std::move(title),
           {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .anchoredPosition = {0, -58}, .sizeDelta = {500, 70}},
