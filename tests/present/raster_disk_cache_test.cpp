@@ -1,0 +1,94 @@
+// The disk raster cache's writer thread and its mapped reads: a queued entry is read
+// back whole before and after it lands, and a failed write is told once asked; plus the
+// run-time opening of a system library that the start-up leans on.
+#include "platform/present/raster_disk_cache.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/present/shared_library.h"
+
+using namespace present;
+namespace fs = std::filesystem;
+
+namespace {
+
+SvgRaster Stripes(int width, int height) {
+    SvgRaster r;
+    r.size = {float(width), float(height)};
+    r.frameWidth = r.width = width;
+    r.frameHeight = r.height = height;
+    r.textureRect = {0, 0, 1, 1};
+    for (int i = 0; i < width * height; ++i) r.argb.push_back(i % 3 ? 0xFF336699u : 0x80FFFFFFu);
+    return r;
+}
+
+std::vector<uint32_t> PixelsOf(const SvgRaster& r) {
+    return {r.pixels(), r.pixels() + size_t(r.width) * size_t(r.height)};
+}
+
+class RasterDiskCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("makeover_raster_disk_cache_test-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        RasterDiskCache::SetFolder(dir);
+    }
+    void TearDown() override {
+        RasterDiskCache::SetFolder({});
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(RasterDiskCacheTest, AQueuedEntryReadsWholeBeforeAndAfterItLands) {
+    const SvgRaster stripes = Stripes(300, 200);
+    const RasterKey key = RasterDiskCache::KeyOf("<svg>stripes</svg>", 300, 200, Trim::No);
+    RasterDiskCache::WriteSoon(key, stripes);
+    // At once: from the writer's queue or from the file, whichever holds it now.
+    SvgRaster soon, shape;
+    std::string why;
+    ASSERT_EQ(RasterDiskCache::Read(key, soon, why), RasterDiskCache::Found::Yes) << why;
+    EXPECT_EQ(PixelsOf(soon), stripes.argb);
+    ASSERT_EQ(RasterDiskCache::ReadShape(key, shape, why), RasterDiskCache::Found::Yes) << why;
+    EXPECT_EQ(shape.width, 300);
+    EXPECT_FALSE(shape.hasPixels());
+    // Landed: the file's own pixels, straight from its mapping.
+    ASSERT_TRUE(RasterDiskCache::FinishWrites(why)) << why;
+    ASSERT_TRUE(fs::exists(RasterDiskCache::PathOf(key)));
+    SvgRaster later;
+    ASSERT_EQ(RasterDiskCache::Read(key, later, why), RasterDiskCache::Found::Yes) << why;
+    EXPECT_TRUE(later.mapped);
+    EXPECT_EQ(PixelsOf(later), stripes.argb);
+    EXPECT_EQ(later.size, stripes.size);
+}
+
+TEST_F(RasterDiskCacheTest, AFailedQueuedWriteIsToldWhenAsked) {
+    std::ofstream(dir.string() + "-file") << "x";
+    RasterDiskCache::SetFolder(dir.string() + "-file");  // a file where the folder should be
+    RasterDiskCache::WriteSoon(RasterDiskCache::KeyOf("<svg/>", 4, 4, Trim::No), Stripes(4, 4));
+    std::string why;
+    EXPECT_FALSE(RasterDiskCache::FinishWrites(why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(RasterDiskCache::FinishWrites(why)) << "told once";
+    fs::remove(dir.string() + "-file");
+}
+
+TEST(SharedLibrary, OpensOnFirstUseAndNamesWhatIsMissing) {
+    SharedLibrary missing("libno-such-library-here.so.0");
+    EXPECT_FALSE(missing.Open());
+    EXPECT_EQ(missing.Find<void()>("anything"), nullptr);
+    EXPECT_FALSE(missing.error().empty());
+    SharedLibrary zlib("libz.so.1");
+    ASSERT_TRUE(zlib.Open()) << zlib.error();
+    EXPECT_NE(zlib.Find<const char*()>("zlibVersion"), nullptr);
+    EXPECT_EQ(zlib.Find<void()>("no_such_function_in_zlib"), nullptr);
+    EXPECT_NE(zlib.error().find("no_such_function_in_zlib"), std::string::npos);
+}
+
+}  // namespace
