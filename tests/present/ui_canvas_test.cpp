@@ -233,4 +233,38 @@ TEST_F(CanvasTest, HierarchyChangesReachTheNextFrameAndTheNextTap) {
     expect("the top canvas gone", {"A", "C"}, "C");
 }
 
+// Controls remember where their layout comes from; a new parent, a canvas or a
+// rectangle added or removed above them must move them at once.
+TEST_F(CanvasTest, LayoutFollowsANewParentAndTheComponentsAbove) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* left = CreateRect("Left", &canvas->gameObject(), {.anchoredPosition = {-300, 0}});
+    RectTransform* right = CreateRect("Right", &canvas->gameObject(), {.anchoredPosition = {300, 0}});
+    RectTransform* icon = CreateRect("Icon", &left->gameObject(), {.sizeDelta = {50, 50}});
+    auto* image = icon->gameObject().AddComponent<Image>();
+    ExpectRectNear(icon->screenRect(), {635, 515, 50, 50});
+    EXPECT_EQ(image->canvas(), canvas);
+
+    icon->transform().SetParent(&right->transform(), false);
+    ExpectRectNear(icon->screenRect(), {1235, 515, 50, 50});
+
+    // A plain object between them passes the layout through; a rectangle added to it takes over.
+    engine::GameObject* holder = engine::GameObject::Create("Holder", &right->transform());
+    icon->transform().SetParent(&holder->transform(), false);
+    ExpectRectNear(icon->screenRect(), {1235, 515, 50, 50});
+    holder->AddComponent<RectTransform>()->anchoredPosition = {0, 100};
+    ExpectRectNear(icon->screenRect(), {1235, 415, 50, 50});
+
+    // A canvas on the holder makes the icon's layout start there, over the whole screen.
+    auto* inner = holder->AddComponent<Canvas>();
+    ExpectRectNear(icon->screenRect(), {935, 515, 50, 50});
+    EXPECT_EQ(image->canvas(), inner);
+    Graphics::DrawFrame();
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_NEAR(device.draws[0].vertices[0].pos.x, 935, 1e-3f);
+    engine::GameObject::Destroy(inner);
+    Step();
+    ExpectRectNear(icon->screenRect(), {1235, 415, 50, 50});
+    EXPECT_EQ(image->canvas(), canvas);
+}
+
 }  // namespace

@@ -23,13 +23,14 @@ struct Canvases {
 std::vector<Canvas*>& registry() { return engine::CurrentLocal<Canvases>().list; }
 unsigned long nextSerial = 1;
 // Bumped whenever an interface component is made or destroyed, in any world.
-std::atomic<uint64_t> componentsRevision{1};
+std::atomic<uint64_t> componentsCounter{1};
 // Bumped whenever a graphic or a canvas is enabled or disabled, in any world.
-std::atomic<uint64_t> shownRevision{1};
+std::atomic<uint64_t> shownCounter{1};
 }  // namespace
 
-void Canvas::NoteComponentsChanged() { componentsRevision.fetch_add(1, std::memory_order_relaxed); }
-void Canvas::NoteShownChanged() { shownRevision.fetch_add(1, std::memory_order_relaxed); }
+void Canvas::NoteComponentsChanged() { componentsCounter.fetch_add(1, std::memory_order_relaxed); }
+uint64_t Canvas::componentsRevision() { return componentsCounter.load(std::memory_order_relaxed); }
+void Canvas::NoteShownChanged() { shownCounter.fetch_add(1, std::memory_order_relaxed); }
 
 UiClipper::UiClipper() { Canvas::NoteComponentsChanged(); }
 UiClipper::~UiClipper() { Canvas::NoteComponentsChanged(); }
@@ -53,7 +54,11 @@ RectSpace Canvas::ScreenSpace() {
 }
 
 float Canvas::scaleFactor() const {
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->scaleFactor();
+    if (const uint64_t now = componentsRevision(); scalerRevision_ != now) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerRevision_ = now;
+    }
+    if (scaler_ && scaler_->enabled()) return scaler_->scaleFactor();
     return 1;
 }
 
@@ -132,8 +137,8 @@ bool Canvas::Flatten(const engine::GameObject& object, bool root) const {
 }
 
 void Canvas::Refresh() const {
-    const uint64_t components = componentsRevision.load(std::memory_order_relaxed);
-    const uint64_t shown = shownRevision.load(std::memory_order_relaxed);
+    const uint64_t components = componentsRevision();
+    const uint64_t shown = shownCounter.load(std::memory_order_relaxed);
     const uint32_t tree = transform().treeRevision();
     if (!built_ || components != builtComponents_ || tree != builtTree_) {
         nodes_.clear();

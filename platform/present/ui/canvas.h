@@ -33,6 +33,7 @@
 namespace present {
 
 class Graphic;
+class CanvasScaler;
 
 // Components that clip the drawing and hit-testing of their children to a screen
 // rectangle (a scroll view's viewport, RectMask2D).
@@ -73,6 +74,8 @@ public:
     // An interface component (graphic, clipper, canvas) was made or destroyed: every
     // canvas flattens its hierarchy again before its next use.
     static void NoteComponentsChanged();
+    // Counts those changes (holders of a lookup compare it).
+    static uint64_t componentsRevision();
     // A graphic or a canvas was enabled or disabled: every canvas lists what it shows
     // again before its next use.
     static void NoteShownChanged();
@@ -115,6 +118,8 @@ private:
     mutable std::vector<Node> nodes_;
     mutable std::vector<Graphic*> graphics_;
     mutable std::vector<Clipper> clippers_;
+    mutable const CanvasScaler* scaler_ = nullptr;  // looked up again after components changed
+    mutable uint64_t scalerRevision_ = 0;
     mutable std::vector<Step> shown_;
     mutable bool built_ = false;
     mutable uint64_t builtComponents_ = 0, builtShown_ = 0;

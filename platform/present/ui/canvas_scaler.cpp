@@ -7,6 +7,10 @@
 
 namespace present {
 
+// A canvas looks up its scaler again when one comes or goes.
+CanvasScaler::CanvasScaler() { Canvas::NoteComponentsChanged(); }
+CanvasScaler::~CanvasScaler() { Canvas::NoteComponentsChanged(); }
+
 float CanvasScaler::ScaleFor(Vector2 screen, Vector2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
     float logW = std::log2(screen.x / reference.x);

@@ -12,6 +12,10 @@ using engine::Vector2;
 
 class CanvasScaler : public engine::Component {
 public:
+    CanvasScaler();
+    ~CanvasScaler() override;
+    CanvasScaler(const CanvasScaler&) = delete;
+    CanvasScaler& operator=(const CanvasScaler&) = delete;
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0;  // 0..1
 

@@ -23,7 +23,18 @@ void Graphic::OnDisable() {
     Canvas::NoteShownChanged();
 }
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::rectTransform() const {
+    if (const uint64_t now = Canvas::componentsRevision(); rectRevision_ != now) {
+        rect_ = GetComponent<RectTransform>();
+        rectRevision_ = now;
+    }
+    return rect_;
+}
+
+Canvas* Graphic::canvas() const {
+    if (RectTransform* r = rectTransform()) return r->canvas();
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Color Graphic::drawColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};

@@ -25,7 +25,7 @@ public:
     bool raycastTarget = true;
     Color tint = Color::white();
 
-    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+    RectTransform* rectTransform() const;
     Canvas* canvas() const;
     Color drawColor() const;  // colour x tint
     void SetAlpha(float alpha) { color.a = alpha; }
@@ -41,6 +41,10 @@ public:
     UiMesh BuildScreenMesh() const;
     // The same into `out` (cleared first), keeping its buffers.
     void BuildScreenMesh(UiMesh& out) const;
+
+private:
+    mutable RectTransform* rect_ = nullptr;  // looked up again after components changed
+    mutable uint64_t rectRevision_ = 0;
 
 protected:
     // Tell the canvases that what they show changed; overrides must call these.

@@ -7,6 +7,32 @@
 
 namespace present {
 
+// Canvases and rectangles look up their layout sources again when one comes or goes.
+RectTransform::RectTransform() { Canvas::NoteComponentsChanged(); }
+RectTransform::~RectTransform() { Canvas::NoteComponentsChanged(); }
+
+const RectTransform::Sources& RectTransform::sources() const {
+    const engine::Transform* root = &transform();
+    while (root->parent()) root = root->parent();
+    const uint64_t components = Canvas::componentsRevision();
+    Sources& s = sources_;
+    if (s.components == components && s.root == root && s.tree == root->treeRevision()) return s;
+    s = Sources{};
+    const engine::GameObject& go = gameObject();
+    s.own = go.GetComponent<Canvas>();
+    s.nearest = go.GetComponent<Canvas>();
+    for (const engine::Transform* t = go.transform().parent(); t && !s.aboveCanvas && !s.aboveRect; t = t->parent()) {
+        const engine::GameObject& p = t->gameObject();
+        if (auto* c = p.GetComponent<Canvas>()) s.aboveCanvas = c;
+        else s.aboveRect = p.GetComponent<RectTransform>();
+    }
+    if (!s.nearest) s.nearest = go.GetComponentInParent<Canvas>();
+    s.root = root;
+    s.tree = root->treeRevision();
+    s.components = components;
+    return s;
+}
+
 void RectTransform::Set(const RectLayout& l) {
     anchorMin = l.anchorMin;
     anchorMax = l.anchorMax;
@@ -27,9 +53,11 @@ RectSpace RectTransform::ParentSpace(const engine::GameObject& object) {
 }
 
 RectSpace RectTransform::space() const {
-    const engine::GameObject& go = gameObject();
-    if (auto* c = go.GetComponent<Canvas>()) return c->rootSpace();
-    RectSpace parent = ParentSpace(go);
+    const Sources& src = sources();
+    if (src.own) return src.own->rootSpace();
+    RectSpace parent = src.aboveCanvas ? src.aboveCanvas->rootSpace()
+                       : src.aboveRect ? src.aboveRect->space()
+                                       : Canvas::ScreenSpace();
     const Rect& pr = parent.rect;
     Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
     Vector2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
@@ -71,7 +99,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const { return space().toScreen.Inverse().Apply(screen); }
 Vector2 RectTransform::LocalToScreen(Vector2 local) const { return space().toScreen.Apply(local); }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const { return sources().nearest; }
 
 RectTransform* RectTransform::Of(engine::GameObject& object) {
     if (auto* r = object.GetComponent<RectTransform>()) return r;

@@ -11,6 +11,7 @@
 //                                                   .sizeDelta = {240, 120}});
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -41,6 +42,11 @@ struct RectSpace {
 
 class RectTransform : public engine::Component {
 public:
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -68,6 +74,22 @@ public:
     static RectTransform* Of(engine::GameObject& object);
     // The placement space of the nearest rectangle or canvas above `object`.
     static RectSpace ParentSpace(const engine::GameObject& object);
+
+private:
+    // Where the layout comes from, looked up again only after an interface component
+    // came or went or this object's tree changed shape: the canvas on this object, the
+    // nearest canvas or rectangle above it, and the nearest canvas on it or above it.
+    struct Sources {
+        const Canvas* own = nullptr;
+        const Canvas* aboveCanvas = nullptr;
+        const RectTransform* aboveRect = nullptr;
+        Canvas* nearest = nullptr;
+        const engine::Transform* root = nullptr;
+        uint64_t components = 0;
+        uint32_t tree = 0;
+    };
+    const Sources& sources() const;
+    mutable Sources sources_;
 };
 
 // Creates an interface object under `parent` with a rectangle transform.
