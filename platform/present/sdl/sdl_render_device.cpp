@@ -191,10 +191,25 @@ SDL_Texture* SdlRenderDevice::MakeStatic(int width, int height, const void* argb
     return t;
 }
 
+namespace {
+// Whether every one of `count` 0xAARRGGBB words has alpha 255.
+bool AllOpaque(const void* argb, size_t count) {
+    const auto* bytes = static_cast<const uint8_t*>(argb);
+    uint32_t all = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t p;
+        std::memcpy(&p, bytes + i * 4, 4);
+        all &= p;
+    }
+    return (all >> 24) == 0xFF;
+}
+}  // namespace
+
 TextureId SdlRenderDevice::AddTexture(int width, int height, const void* argb) {
     SDL_Texture* t = MakeStatic(width, height, argb);
     if (!t) return {};
-    textures_.push_back({.texture = t, .width = width, .height = height});
+    textures_.push_back({.texture = t, .width = width, .height = height,
+                         .opaque = software_ && AllOpaque(argb, size_t(width) * size_t(height))});
     ++liveTextures_;
     textureBytes_ += size_t(width) * size_t(height) * 4;
     return {uint32_t(textures_.size()), width, height};
@@ -278,6 +293,7 @@ bool SdlRenderDevice::RefillTexture(TextureId texture, const uint32_t* argb) {
     slot.texture = MakeStatic(slot.width, slot.height, argb);
     if (!slot.texture) return false;
     slot.dropped = false;
+    slot.opaque = software_ && AllOpaque(argb, size_t(slot.width) * size_t(slot.height));
     ++liveTextures_;
     textureBytes_ += size_t(slot.width) * size_t(slot.height) * 4;
     return true;
@@ -508,8 +524,18 @@ void SdlRenderDevice::DrawCopy(SDL_Texture* t, Slot& slot, const sdl::SpriteCopy
         dst = {x0, y0, Nearest(copy.dst.x + copy.dst.width) - x0, Nearest(copy.dst.y + copy.dst.height) - y0};
     }
     const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
-    if (copy.angle == 0 && flip == 0) SDL_RenderCopyF(renderer_, t, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, t, &src, &dst, copy.angle, nullptr, SDL_RendererFlip(flip));
+    if (copy.angle == 0 && flip == 0 && slot.opaque && mod[3] == 255) {
+        // Opaque pixels at full alpha blend to themselves: the software renderer's copy
+        // without blending draws the same pixels, several times faster. (SDL takes the
+        // blend mode with the queued copy.)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    } else if (copy.angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, copy.angle, nullptr, SDL_RendererFlip(flip));
+    }
     ++copyCalls_;
     if (recording())
         record_->calls.push_back({.kind = sdl::DrawCall::Kind::Copy,

@@ -115,6 +115,7 @@ private:
         // Drawn into since it was set: leaving it converts it to straight alpha.
         bool drawn = false;
         bool dropped = false;  // pixels released; the refill handler brings them back
+        bool opaque = false;   // every pixel's alpha is 255 (static textures)
         uint8_t mod[4] = {255, 255, 255, 255};  // colour and alpha mod last set
     };
     struct QuadCopy;
