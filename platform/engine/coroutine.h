@@ -38,7 +38,7 @@ enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame,
 // checking whether a sequence is due never touches the coroutine frame.
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    int suspendFrame = 0;  // frame in which the sequence suspended
+    int suspendFrame = 0;  // frame in which the sequence suspended (stamped by the scheduler)
     double until = 0;      // GameTime / RealTime target
 };
 
@@ -157,8 +157,7 @@ struct WaitAwaiter {
     void await_suspend(Task::Handle h) const {
         Task::promise_type& p = h.promise();
         WaitState& w = *p.wait;
-        w.kind = kind;
-        w.suspendFrame = Time::frameCount;
+        w.kind = kind;  // the scheduler stamped w.suspendFrame before it resumed us
         if (kind == WaitKind::GameTime) w.until = Time::time + double(seconds);
         else if (kind == WaitKind::RealTime) w.until = Time::unscaledTime + double(seconds);
         else if (kind == WaitKind::EndOfFrame) *p.signals |= kSignalEndOfFrame;

@@ -46,6 +46,11 @@ public:
         const HandleSlot& slot = slots_[h.index];
         return slot.generation == h.generation ? slot.object : nullptr;
     }
+    // Whether the object behind a handle this table gave out is still there: one
+    // compare (a free slot's generation, 0, is in no handle).
+    bool Alive(Handle h) const { return slots_[h.index].generation == h.generation; }
+    // Whether Own and Alive may read h (any handle of this table's, and no other).
+    bool InRange(Handle h) const { return h.index < slots_.size(); }
     size_t LiveCount() const { return live_; }
 
     // The current world's table; with no engine, one for objects made outside any

@@ -40,6 +40,7 @@ Coroutine Scheduler::Start(Component* owner, Task task, std::string_view name) {
     // sequence's step (a nested start), which resumes afterwards.
     resumeStack_.push_back(resuming_);
     resuming_ = i;
+    entries_[i].wait.suspendFrame = Time::frameCount;
     h.resume();
     resuming_ = resumeStack_.back();
     resumeStack_.pop_back();
@@ -82,19 +83,24 @@ bool Scheduler::DueSlow(size_t i) {
     return false;
 }
 
-void Scheduler::Resume(size_t i) {
-    // Every path that frees a component or disables it stops its sequences first
-    // (Engine::DestroyComponent, Component::RunDisable: both call StopOwner), so the owner
-    // of a live sequence is alive. One that is gone was freed behind the engine's back:
-    // the sequence is stopped instead of resumed.
-    if (!handles_->Own(entries_[i].owner)) [[unlikely]] {
-        MAKEOVER_CHECK(false, "Scheduler: sequence '{}' outlived its owner; was a component freed without "
-                              "Engine::DestroyComponent?", infos_[i].name);
-        StopAt(i);
-        return;
-    }
+// Every path that frees a component or disables it stops its sequences first
+// (Engine::DestroyComponent, Component::RunDisable: both call StopOwner), so the owner
+// of a live sequence is alive. One that is gone was freed behind the engine's back:
+// the sequence is stopped instead of resumed.
+[[gnu::noinline, gnu::cold]] void Scheduler::LostOwner(size_t i) {
+    MAKEOVER_CHECK(false, "Scheduler: sequence '{}' outlived its owner; was a component freed without "
+                          "Engine::DestroyComponent?", infos_[i].name);
+    StopAt(i);
+}
+
+// The frame is stamped here rather than by each awaiter: it is the frame the sequence
+// suspends in, as nothing moves the clock while one runs.
+[[gnu::always_inline]] inline void Scheduler::Resume(size_t i, int frame) {
+    Entry& e = entries_[i];
+    if (!handles_->Alive(e.owner)) [[unlikely]] return LostOwner(i);
+    e.wait.suspendFrame = frame;
     resuming_ = i;
-    entries_[i].h.resume();
+    e.h.resume();
 }
 
 void Scheduler::RunFrame() {
@@ -112,7 +118,7 @@ void Scheduler::RunFrame() {
         } else if (!DueSlow(i)) {
             continue;
         }
-        Resume(i);
+        Resume(i, frame);
     }
     resuming_ = kNone;
     --walking_;
@@ -147,7 +153,7 @@ void Scheduler::RunEndOfFrame() {
         Entry& e = entries_[i];
         if (!e.h || e.wait.kind != WaitKind::EndOfFrame || infos_[i].stopRequested) continue;
         e.wait.kind = WaitKind::None;
-        Resume(i);
+        Resume(i, Time::frameCount);
     }
     resuming_ = kNone;
     --walking_;

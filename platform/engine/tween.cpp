@@ -355,7 +355,9 @@ TweenId TweenEngine::Add(TweenKind kind, Handle target, const float* to, int cou
         slot = records_->Grow();
     }
     Record& r = At(slot);
-    r.target = target;
+    // The lanes read targets with one generation compare (HandleTable::Own): a handle
+    // beyond this world's table (another world's) is no target here.
+    r.target = handles_->InRange(target) ? target : Handle{};
     r.start = clocks_[0];
     std::fill(r.from, r.from + 4, 0.f);
     std::fill(r.to, r.to + 4, 0.f);

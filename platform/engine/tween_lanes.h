@@ -225,7 +225,7 @@ struct TweenEngine::Lane {
     size_t size() const { return slots.size(); }
 
     TweenEngine& pool;
-    const HandleTable& handles;   // the world's, which the targets resolve in
+    const HandleTable& handles;   // the world's: every target's handle is in range (TweenEngine::Add)
     std::vector<uint32_t> slots;  // the record of each entry
 };
 
@@ -376,7 +376,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     // is gone.
     [[gnu::always_inline]] static bool Write(const HandleTable& handles, const Hot& r, uint8_t code, float t,
                                              float e) {
-        Object* target = handles.Get(r.target);
+        Object* target = handles.Own(r.target);
         if constexpr (S::kNullTarget) {
             if (!target && r.target.index != 0) [[unlikely]] return false;
         } else {
