@@ -3,10 +3,9 @@
 // wardrobe, stage and final scene, with their screenshots) until an hour of game time
 // has passed, headless,
 // with art from a warmed disk cache. The resident set is sampled every millisecond; a
-// loop ends where the script writes its marker file. A loop lasts tens of milliseconds,
-// so loops are taken five at a time: the median resident set at the ends of the first
-// five loops against the last five, and the peak sample within each five; goal: flat
-// within 5 %.
+// loop ends where the script writes its marker file (seen a little later: the game goes
+// on meanwhile). Loops are taken five at a time: the median and the peak of the samples
+// within the first five loops against those of the last five; goal: flat within 5 %.
 //
 //   build/bench/bench_soak [game seconds, default 3600] [makeover]
 #include <algorithm>
@@ -118,25 +117,27 @@ int main(int argc, char** argv) {
     std::printf("soak: game.play and %d loops of the boy's part, %.0f s of game time in %.1f s (%.0fx real time)%s\n",
                 loops, gameSeconds, wall, gameSeconds / wall, ok ? "" : "   (run failed)");
     if (atEnd.size() < 2) return 1;
-    // Loops [from, to): the median of their end values and the peak of their samples.
-    auto ends = [&](size_t from, size_t to) {
-        return bench::Median(std::vector<double>(atEnd.begin() + long(from), atEnd.begin() + long(to)));
+    // Loops [from, to): the median and the peak of their samples.
+    auto all = [&](size_t from, size_t to) {
+        std::vector<double> v;
+        for (size_t i = from; i < to; ++i) v.insert(v.end(), samples[i].begin(), samples[i].end());
+        return v;
     };
     auto peak = [&](size_t from, size_t to) {
-        double p = 0;
-        for (size_t i = from; i < to; ++i)
-            for (double v : samples[i]) p = std::max(p, v);
-        return p;
+        const std::vector<double> v = all(from, to);
+        return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
     };
+    auto median = [&](size_t from, size_t to) { return bench::Median(all(from, to)); };
     const size_t n = atEnd.size(), group = std::min<size_t>(5, (n - 1) / 2);
-    std::printf("%-26s %16s %10s\n", "", "RSS at ends MB", "peak MB");
-    std::printf("%-26s %16.1f %10.1f\n", "game.play", atEnd[0], peak(0, 1));
-    std::printf("the first %zu loops %*s %16.1f %10.1f\n", group, 10, "", ends(1, 1 + group), peak(1, 1 + group));
-    std::printf("the last %zu loops  %*s %16.1f %10.1f\n", group, 10, "", ends(n - group, n), peak(n - group, n));
+    std::printf("%-26s %12s %10s\n", "", "median MB", "peak MB");
+    std::printf("%-26s %12.1f %10.1f\n", "game.play", median(0, 1), peak(0, 1));
+    std::printf("the first %zu loops %*s %12.1f %10.1f\n", group, 6, "", median(1, 1 + group), peak(1, 1 + group));
+    std::printf("the last %zu loops  %*s %12.1f %10.1f\n", group, 6, "", median(n - group, n), peak(n - group, n));
     std::printf("peak RSS of the whole run %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
-    const double endGrowth = ends(n - group, n) / ends(1, 1 + group) - 1;
+    const double medianGrowth = median(n - group, n) / median(1, 1 + group) - 1;
     const double peakGrowth = peak(n - group, n) / peak(1, 1 + group) - 1;
-    std::printf("from the first loops to the last: %+.1f %% at their ends, %+.1f %% at their peak (goal within 5 %%: %s)\n",
-                endGrowth * 100, peakGrowth * 100, std::abs(endGrowth) <= 0.05 && std::abs(peakGrowth) <= 0.05 ? "met" : "missed");
+    std::printf("from the first loops to the last: %+.1f %% in the median, %+.1f %% at the peak (goal within 5 %%: %s)\n",
+                medianGrowth * 100, peakGrowth * 100,
+                std::abs(medianGrowth) <= 0.05 && std::abs(peakGrowth) <= 0.05 ? "met" : "missed");
     return ok ? 0 : 1;
 }
