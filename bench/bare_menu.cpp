@@ -6,8 +6,9 @@
 // with `--draw-list` (platform/present/sdl/draw_list.h has the format).
 //
 // Each frame: events polled, the calls of the list made in order (a colour or alpha
-// mod is set only when it differs from the texture's last one, the draw blend mode
-// only when it changes), presented, then paced to 60 fps by sleeping as the game does.
+// mod or a texture's blend mode is set only when it differs from the texture's last
+// one, the draw blend mode only when it changes; a copy the game made unblended is
+// unblended here too), presented, then paced to 60 fps by sleeping as the game does.
 // It loads none of the game's libraries: SDL2 and SDL2_image (for the PNGs) only.
 //
 //   build/bench/bench_bare_menu DRAW_LIST_DIR FRAMES
@@ -40,6 +41,7 @@ struct Call {
 
 struct Mod {
     Uint8 rgba[4] = {255, 255, 255, 255};
+    bool blend = true;  // the texture's blend mode
 };
 
 SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::string& path, bool software) {
@@ -97,6 +99,9 @@ bool ReadList(const std::string& dir, SDL_Renderer* renderer, bool software, std
             unsigned id = 0;
             s >> id >> c.src.x >> c.src.y >> c.src.w >> c.src.h >> c.dst.x >> c.dst.y >> c.dst.w >> c.dst.h >> v[0] >>
                 v[1] >> v[2] >> v[3] >> c.angle >> c.flip;
+            int blend = 1;
+            if (!(s >> blend)) s.clear();  // lists of before blending was written
+            c.blend = blend != 0;
             c.texture = textures[id];
         } else if (word == "fill") {
             c.kind = Call::Fill;
@@ -192,6 +197,10 @@ int main(int argc, char** argv) {
                         SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
                     if (m.rgba[3] != c.rgba[3]) SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
                     std::copy(c.rgba, c.rgba + 4, m.rgba);
+                    if (m.blend != c.blend) {
+                        SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                        m.blend = c.blend;
+                    }
                     if (c.angle == 0 && c.flip == 0) SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
                     else
                         SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr,
@@ -209,8 +218,11 @@ int main(int argc, char** argv) {
                 case Call::Geometry:
                     if (c.texture) {
                         Mod& m = mods[c.texture];
-                        if (m.rgba[0] != 255 || m.rgba[1] != 255 || m.rgba[2] != 255) SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                        // Triangles draw untinted and blended, as the game's do.
+                        if (m.rgba[0] != 255 || m.rgba[1] != 255 || m.rgba[2] != 255)
+                            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
                         if (m.rgba[3] != 255) SDL_SetTextureAlphaMod(c.texture, 255);
+                        if (!m.blend) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
                         m = {};
                     }
                     if (!blend) {

@@ -208,7 +208,7 @@ TEST(SdlRenderDevice, RecordsAFramesCallsAndTexturesForReplay) {
     EXPECT_NE(list.find("makeover-draw-list 1\noutput 64 64\ntexture 1 2 2 texture-1.png\nclear 255 255 255 255\n"),
               std::string::npos)
         << list;
-    EXPECT_NE(list.find("copy 1 0 0 2 2 4 6 20 10 255 255 255 128 0 0\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("copy 1 0 0 2 2 4 6 20 10 255 255 255 128 0 0 1\n"), std::string::npos) << list;
     EXPECT_NE(list.find("geometry 1 4 6 "), std::string::npos) << list;
     EXPECT_NE(list.find("fill 1 2 3 4 0 0 0 64 1\n"), std::string::npos) << list;
     // The texture as the device holds it, straight alpha and all.

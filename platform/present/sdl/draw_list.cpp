@@ -63,9 +63,9 @@ bool DrawList::Write(const std::filesystem::path& dir, const TextureReader& read
                                  : std::string("clip none\n");
                 break;
             case DrawCall::Kind::Copy:
-                text += fmt::format("copy {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}\n", c.texture, c.src[0], c.src[1],
-                                    c.src[2], c.src[3], c.dst[0], c.dst[1], c.dst[2], c.dst[3], k[0], k[1], k[2], k[3],
-                                    c.angle, c.flip);
+                text += fmt::format("copy {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}\n", c.texture, c.src[0],
+                                    c.src[1], c.src[2], c.src[3], c.dst[0], c.dst[1], c.dst[2], c.dst[3], k[0], k[1],
+                                    k[2], k[3], c.angle, c.flip, c.blend ? 1 : 0);
                 break;
             case DrawCall::Kind::Fill:
                 text += fmt::format("fill {} {} {} {} {} {} {} {} {}\n", c.dst[0], c.dst[1], c.dst[2], c.dst[3], k[0],

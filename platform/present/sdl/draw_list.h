@@ -10,9 +10,11 @@
 //   texture ID W H FILE                                  every texture drawn, first
 //   clear R G B A                                        colour bytes
 //   clip none | clip X Y W H                             whole pixels
-//   copy ID SX SY SW SH DX DY DW DH R G B A ANGLE FLIP   source texels, destination
+//   copy ID SX SY SW SH DX DY DW DH R G B A ANGLE FLIP BLEND
+//                                                        source texels, destination
 //                                                        floats, colour and alpha mod,
-//                                                        degrees, SDL_RendererFlip bits
+//                                                        degrees, SDL_RendererFlip bits,
+//                                                        BLEND 1: blended, 0: overwrite
 //   fill DX DY DW DH R G B A BLEND                       BLEND 1: blended, 0: overwrite
 //   geometry ID NV NI  then NV x y r g b a u v, then NI indices (all on the line)
 //
@@ -37,7 +39,7 @@ struct DrawCall {
     uint8_t rgba[4] = {255, 255, 255, 255};
     double angle = 0;
     int flip = 0;
-    bool blend = true;    // fill
+    bool blend = true;    // copy and fill
     bool clipOn = false;  // clip
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // geometry, in the pools
 };

@@ -524,7 +524,8 @@ void SdlRenderDevice::DrawCopy(SDL_Texture* t, Slot& slot, const sdl::SpriteCopy
         dst = {x0, y0, Nearest(copy.dst.x + copy.dst.width) - x0, Nearest(copy.dst.y + copy.dst.height) - y0};
     }
     const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
-    if (copy.angle == 0 && flip == 0 && slot.opaque && mod[3] == 255) {
+    const bool overwrite = copy.angle == 0 && flip == 0 && slot.opaque && mod[3] == 255;
+    if (overwrite) {
         // Opaque pixels at full alpha blend to themselves: the software renderer's copy
         // without blending draws the same pixels, several times faster. (SDL takes the
         // blend mode with the queued copy.)
@@ -544,7 +545,8 @@ void SdlRenderDevice::DrawCopy(SDL_Texture* t, Slot& slot, const sdl::SpriteCopy
                                   .dst = {dst.x, dst.y, dst.w, dst.h},
                                   .rgba = {mod[0], mod[1], mod[2], mod[3]},
                                   .angle = copy.angle,
-                                  .flip = flip});
+                                  .flip = flip,
+                                  .blend = !overwrite});
 }
 
 void SdlRenderDevice::DrawFill(Rect r, Color c) {
