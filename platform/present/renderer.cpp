@@ -65,11 +65,11 @@ void DrawWorld(RenderDevice& device) {
         // and then their transforms a few draws ahead, so thousands of sprites do not
         // wait for memory one by one.
         if (i + 8 < list.size())
-            for (int line = 0; line < 3; ++line) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8]) + 64 * line);
+            // The lines its first 192 bytes lie on, wherever it starts in a line.
+            for (int at : {0, 64, 128, 191}) __builtin_prefetch(reinterpret_cast<const char*>(list[i + 8]) + at);
         if (i + 4 < list.size()) {
             const char* t = reinterpret_cast<const char*>(&list[i + 4]->gameObject().transform());
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
+            for (int at : {0, 64, 127}) __builtin_prefetch(t + at);
         }
         Renderer* r = list[i];
         if (boxed && clipped == r->backdrop) {
