@@ -201,6 +201,40 @@ TEST(AudioDevice, LoopsWaitForTheDeviceAndTheirSamplesThenStart) {
     Audio::Shutdown();
 }
 
+// A recipe that gives the wrong length is made on the audio's own thread; the warning
+// is written by the main thread (the log is not shared), once, when the clip is first heard.
+TEST(AudioDevice, AClipOfTheWrongLengthIsReportedOnceFromTheMainThread) {
+    engine::Engine engine;
+    {
+        ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
+        ASSERT_TRUE(Audio::Init());
+    }
+    Log::ClearHistory();
+    const size_t frames = AudioClip::kFrequency / 2;
+    auto* loop = GameObject::Create("Loop")->AddComponent<AudioSource>();
+    loop->clip = AudioClip::Deferred("short", frames, [frames] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // while the frames log
+        return std::vector<float>((frames - 100) * AudioClip::kChannels, 0.f);
+    });
+    loop->loop = true;
+    for (int play = 0; play < 2; ++play) {
+        loop->Play();
+        for (int i = 0; i < 5000 && Audio::channelsInUse() == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Log::Info("frame {}", i);
+            Audio::Update();
+        }
+        EXPECT_EQ(Audio::channelsInUse(), 1);
+        loop->Stop();
+    }
+    EXPECT_EQ(loop->clip->madeFrames(), frames - 100);
+    const auto lines = std::count_if(Log::History().begin(), Log::History().end(), [&](const std::string& l) {
+        return l == fmt::format("Audio: the clip 'short' came out {} frames long instead of {}", frames - 100, frames);
+    });
+    EXPECT_EQ(lines, 1);
+    Audio::Shutdown();
+}
+
 INSTANTIATE_TEST_SUITE_P(Device, AudioTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DummyDevice" : "NoDevice"; });
 

@@ -46,11 +46,11 @@ TEST(SynthClips, AClipKnowsItsLengthBeforeItIsMade) {
         const size_t frames = clip->frames();
         EXPECT_GT(frames, 0u);
         EXPECT_EQ(clip->samples().size(), frames * 2);
+        EXPECT_EQ(clip->madeFrames(), frames) << "the length in the table differs from its recipe";
         EXPECT_TRUE(clip->made());
         clip->samples();
         EXPECT_EQ(SynthClips::Synthesised(), before + 1);
     }
-    EXPECT_FALSE(engine::Log::Contains("came out")) << "a length in the table differs from its recipe";
 }
 
 TEST(SynthClips, TheGameSoundsAreThereAndUnknownNamesAreEmpty) {

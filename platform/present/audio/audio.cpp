@@ -162,6 +162,10 @@ Mix_Chunk* chunkOf(const AudioClip& clip) {
     if (slot) return static_cast<ChunkData*>(slot.get())->chunk;
     auto data = std::make_shared<ChunkData>();
     const auto& src = clip.samples();
+    // Made here or on the clip maker's thread; said here, where the log is written.
+    if (clip.madeFrames() != clip.frames())
+        engine::Log::Warn("Audio: the clip '{}' came out {} frames long instead of {}", clip.name(), clip.madeFrames(),
+                          clip.frames());
     data->pcm.resize(src.size());
     std::transform(src.begin(), src.end(), data->pcm.begin(), toS16);
     data->chunk = state().mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(data->pcm.data()),

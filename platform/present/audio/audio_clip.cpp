@@ -30,9 +30,7 @@ const std::vector<float>& AudioClip::samples() const {
         auto make = std::move(make_);
         make_ = nullptr;
         samples_ = make();
-        if (samples_.size() != frames_ * kChannels)
-            engine::Log::Warn("Audio: the clip '{}' came out {} frames long instead of {}", name_,
-                              samples_.size() / kChannels, frames_);
+        madeFrames_ = samples_.size() / kChannels;  // reported by the mixer: the log is the main thread's
         samples_.resize(frames_ * kChannels, 0.f);
         for (float& s : samples_) s = std::clamp(s, -1.f, 1.f);
         made_.store(true, std::memory_order_release);

@@ -41,6 +41,8 @@ public:
     // A deferred clip may be made on any thread; a samples() meanwhile waits for it.
     bool made() const { return made_.load(std::memory_order_acquire); }
     size_t frames() const { return frames_; }
+    // The frames `make` gave before they were cut or padded to frames() (once made()).
+    size_t madeFrames() const { return madeFrames_; }
     float length() const { return float(frames()) / float(kFrequency); }
     bool empty() const { return frames_ == 0; }
 
@@ -49,13 +51,18 @@ public:
 
 private:
     AudioClip(std::string name, std::vector<float> samples)
-        : name_(std::move(name)), samples_(std::move(samples)), frames_(samples_.size() / kChannels), made_(true) {}
+        : name_(std::move(name)),
+          samples_(std::move(samples)),
+          frames_(samples_.size() / kChannels),
+          madeFrames_(frames_),
+          made_(true) {}
     AudioClip(std::string name, size_t frames, std::function<std::vector<float>()> make)
         : name_(std::move(name)), frames_(frames), make_(std::move(make)) {}
 
     std::string name_;
     mutable std::vector<float> samples_;
     size_t frames_ = 0;
+    mutable size_t madeFrames_ = 0;
     mutable std::function<std::vector<float>()> make_;  // empty once made
     mutable std::once_flag once_;
     mutable std::atomic<bool> made_{false};

@@ -46,15 +46,17 @@ float Exact(Wave w, float p) {
     return 0;
 }
 
+// Never destroyed: the audio's own thread may still be making a clip while the
+// program's statics go at exit.
 const std::vector<float>& Table(Wave w) {
-    static const auto tables = [] {
-        std::vector<std::vector<float>> t(4, std::vector<float>(kTableSize + 1));
+    static const auto* tables = [] {
+        auto* t = new std::vector<std::vector<float>>(4, std::vector<float>(kTableSize + 1));
         for (int k = 0; k < 4; ++k)
             for (int i = 0; i <= kTableSize; ++i)
-                t[size_t(k)][size_t(i)] = Exact(Wave(k), float(i) / kTableSize);
+                (*t)[size_t(k)][size_t(i)] = Exact(Wave(k), float(i) / kTableSize);
         return t;
     }();
-    return tables[size_t(w)];
+    return (*tables)[size_t(w)];
 }
 
 }  // namespace
