@@ -1,6 +1,8 @@
 #include "platform/engine/handle.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -15,9 +17,24 @@ uint32_t NextGeneration() {
     return g;
 }
 
+// Every table alive, for objects that go while another world is current.
+std::vector<HandleTable*>& Tables() {
+    static std::vector<HandleTable*> tables;
+    return tables;
+}
+
 }  // namespace
 
-HandleTable::HandleTable() : slots_(1) {}
+HandleTable::HandleTable() : slots_(1) { Tables().push_back(this); }
+
+HandleTable::~HandleTable() { std::erase(Tables(), this); }
+
+void HandleTable::RemoveAnywhere(Handle h) {
+    if (Current().Remove(h)) [[likely]] return;
+    // Generations are unique in the process, so only the owner's table can match.
+    for (HandleTable* table : Tables())
+        if (table->Remove(h)) return;
+}
 
 HandleTable& HandleTable::Current() {
     if (detail::currentHandles) [[likely]] return *detail::currentHandles;
@@ -41,11 +58,12 @@ Handle HandleTable::Add(Object* object) {
     return {index, slot.generation};
 }
 
-void HandleTable::Remove(Handle h) {
-    if (h.index == 0 || h.index >= slots_.size() || slots_[h.index].generation != h.generation) return;
+bool HandleTable::Remove(Handle h) {
+    if (h.index == 0 || h.index >= slots_.size() || slots_[h.index].generation != h.generation) return false;
     slots_[h.index] = {};
     free_.push_back(h.index);
     --live_;
+    return true;
 }
 
 }  // namespace engine

@@ -30,11 +30,16 @@ struct HandleSlot {
 class HandleTable {
 public:
     HandleTable();
+    ~HandleTable();
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
     Handle Add(Object* object);
-    void Remove(Handle h);
+    // False when h is not this table's (or is gone already).
+    bool Remove(Handle h);
+    // Removes h from the current world's table or, when the object goes while another
+    // world is current, from its own; nothing when its world is gone.
+    static void RemoveAnywhere(Handle h);
     // The object behind h, or nullptr: null, destroyed, or of another world.
     Object* Get(Handle h) const {
         if (h.index >= slots_.size()) [[unlikely]] return nullptr;
@@ -69,18 +74,17 @@ namespace detail {
 inline HandleTable* currentHandles = nullptr;
 }  // namespace detail
 
-// Base of everything a handle can point at. It keeps its table, so it leaves the
-// world it was made in whichever world is current when it goes.
+// Base of everything a handle can point at: made in the current world, and leaving its
+// own world's table whichever world is current when it goes.
 class Object {
 public:
-    Object() : table_(&HandleTable::Current()), handle_(table_->Add(this)) {}
+    Object() : handle_(HandleTable::Current().Add(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { table_->Remove(handle_); }
+    virtual ~Object() { HandleTable::RemoveAnywhere(handle_); }
     Handle handle() const { return handle_; }
 
 private:
-    HandleTable* table_;
     Handle handle_;
 };
 

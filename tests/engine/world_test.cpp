@@ -2,6 +2,8 @@
 // sequences, tweens and random streams, and each steps only its own.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -115,12 +117,24 @@ TEST(World, AHandleResolvesOnlyInItsOwnWorld) {
         EXPECT_EQ(Ref<GameObject>(inA).Get(), inA);
         EXPECT_EQ(Ref<GameObject>(inB).Get(), nullptr);
     }
-    // An object is destroyed in its own world, whichever world is current.
+    // An object is destroyed in its own world, whichever world is current, and leaves
+    // its own world's table.
     const size_t live = a.handles().LiveCount();
     GameObject::Destroy(inA);
     a.StepFrames(1);
     EXPECT_EQ(Ref<GameObject>(inB).Get(), inB);
     EXPECT_LT(a.handles().LiveCount(), live);
+    struct Loose : Object {};
+    std::unique_ptr<Loose> loose;
+    {
+        Engine::Use use(a);
+        loose = std::make_unique<Loose>();
+    }
+    const Handle h = loose->handle();
+    const size_t before = a.handles().LiveCount();
+    loose.reset();  // b is current
+    EXPECT_EQ(a.handles().LiveCount(), before - 1);
+    EXPECT_EQ(a.handles().Get(h), nullptr);
 }
 
 }  // namespace
