@@ -1,6 +1,8 @@
 // Heap allocations per drawn frame in steady state: the real menu scene (privacy
 // accepted, nothing touched) and the girl's spa while the soap lathers the face (the
-// finger circles over it, a new foam mark every frame), both headless on the offscreen
+// finger circles over it, a new foam mark every frame), the first lather and one after
+// the marks were cleared as the shower's end clears them (the cleared marks are reused;
+// the first lather makes each mark new: 3 a frame), both headless on the offscreen
 // software device at 1280 x 720 with every frame drawn and presented. Each scene
 // settles first, then the program counts the calls of the global operator new (all
 // its forms, replaced here) over the frames. Goal: 0 per frame.
@@ -8,6 +10,7 @@
 //   build/bench/bench_frame_allocations [frames] [menu|spa]
 //
 // To see where the allocations come from, break on CountedAllocation in a debugger.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +32,8 @@
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 #include "spa/female_spa_obj.h"
+#include "spa/mark_layer.h"
+#include "spa/mask_over_base.h"
 
 namespace {
 
@@ -152,7 +157,9 @@ double IdleMenu(int frames) {
     return Count(frames, [&] { w.engine->Step(kStep); });
 }
 
-double SpaLathering(int frames) {
+// `cleared`: the 120 marks of the lather so far are cleared first, as the shower's end
+// does it, and the frames counted lather on while fewer marks than that were made.
+double SpaLathering(int frames, bool cleared) {
     game::CharSelectionObj::record = {};
     World w("3.FemaleSPA");
     // Open the soap, take it to the face, lather a while.
@@ -172,7 +179,13 @@ double SpaLathering(int frames) {
         Input::PointerMove(kFace + Vector2{float(std::cos(angle)) * 90, float(std::sin(angle)) * 70});
         w.engine->Step(kStep);
     };
-    for (int i = 0; i < 120; ++i) lather();
+    const int before = cleared ? std::max(frames, 120) : 120;
+    for (int i = 0; i < before; ++i) lather();
+    if (cleared) {
+        spa->FaceCol->GetComponent<game::MaskOverBase>()->RecycleMarks();
+        spa->Marks()->Clear();
+        w.engine->Step(kStep);
+    }
     return Count(frames, lather);
 }
 
@@ -183,6 +196,9 @@ int main(int argc, char** argv) {
     const std::string only = argc > 2 ? argv[2] : "";
     std::printf("heap allocations per drawn frame over %d frames at 1280 x 720 (goal 0)\n", frames);
     if (only.empty() || only == "menu") std::printf("  %-28s %8.2f\n", "idle menu", IdleMenu(frames));
-    if (only.empty() || only == "spa") std::printf("  %-28s %8.2f\n", "spa, soap lathering", SpaLathering(frames));
+    if (only.empty() || only == "spa") {
+        std::printf("  %-28s %8.2f\n", "spa, first lather", SpaLathering(frames, false));
+        std::printf("  %-28s %8.2f\n", "spa, lather after a clearing", SpaLathering(frames, true));
+    }
     return 0;
 }

@@ -109,7 +109,7 @@ struct Spa {
         engine::Transform* place = &spa->MaskPlace->transform();
         present::Camera* cam = present::Camera::main();
         for (int i = place->childCount(); i < marks; ++i) {
-            GameObject* m = GameObject::Instantiate(painter->FoamTemplate);
+            GameObject* m = painter->FoamTemplate.Make();
             m->transform().SetParent(place, true);
             const Vector2 at{engine::Random::Range(510.f, 770.f), engine::Random::Range(220.f, 460.f)};
             const Vector2 w = cam->ScreenToWorldPoint(at);

@@ -265,20 +265,6 @@ present::Palette MaskPalette(const Look& look) {
 
 // A mark of lather or clay: each copy turned and sized a little differently, so a
 // stroke reads as foam rather than a row of stamps.
-engine::Prefab MarkPrefab(const char* name, Sprite sprite, float size, float opaqueCore) {
-    return [name, sprite, size, opaqueCore](Transform* parent) {
-        GameObject* g = GameObject::Create(name, parent);
-        g->transform().SetLocalRotation(engine::Random::Range(0.f, 360.f));
-        auto* mark = g->AddComponent<SpaMark>();
-        mark->sprite = sprite;
-        const float s = size * engine::Random::Range(0.7f, 1.15f);
-        mark->size = {s, s};  // world units: a mark lies at scale 100 under FaceRoot's 0.01
-        mark->opaqueCore = opaqueCore;
-        mark->reach = 0.5f;  // round art
-        return g;
-    };
-}
-
 present::AudioSource* Sound(const char* name, GameObject* parent, const char* clip, bool loop) {
     GameObject* g = GameObject::Create(name, &parent->transform());
     auto* s = g->AddComponent<present::AudioSource>();
@@ -449,13 +435,12 @@ void Build(const Look& look) {
                                       : static_cast<MaskOverBase*>(faceCol->AddComponent<MaskOver>());
     painter->MaskPlace = &place->transform();
     // Marks are drawn over their whole frame by the mark layer: load them untrimmed.
-    painter->FoamTemplate =
-        MarkPrefab("Foam", TextureCache::Load("spa/particle_foam.svg", {}, 1.6f, present::Trim::No), kFoamSize, kFoamCore);
-    painter->MaskTemplate =
-        MarkPrefab("MaskMark",
-                   TextureCache::Load(std::string("characters/") + look.gender + "/mask_mark.svg", MaskPalette(look), 1.6f,
-                                      present::Trim::No),
-                   kMaskMarkSize, kMaskMarkCore);
+    painter->FoamTemplate = {"Foam", TextureCache::Load("spa/particle_foam.svg", {}, 1.6f, present::Trim::No),
+                             kFoamSize, kFoamCore};
+    painter->MaskTemplate = {"MaskMark",
+                             TextureCache::Load(std::string("characters/") + look.gender + "/mask_mark.svg",
+                                                MaskPalette(look), 1.6f, present::Trim::No),
+                             kMaskMarkSize, kMaskMarkCore};
     faceCol->SetActive(false);
     spa->FaceCol = faceCol;
 

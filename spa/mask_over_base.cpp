@@ -19,11 +19,18 @@ void MaskOverBase::OnMouseOver() {
     if (spa->MaskBool) Paint(*spa, MaskTemplate, PlaysSounds() ? spa->MaskSound.Get() : nullptr, kMaskScale, p);
 }
 
-void MaskOverBase::Paint(SpaObj& spa, const engine::Prefab& mark, present::AudioSource* sound, float scale,
+void MaskOverBase::RecycleMarks() {
+    if (engine::Transform* place = MaskPlace.Get()) pool_.Recycle(*place, transform());
+    Obj = nullptr;
+}
+
+void MaskOverBase::Paint(SpaObj& spa, const MarkKind& mark, present::AudioSource* sound, float scale,
                          engine::Vector2 at) {
     if (sound && !sound->isPlaying()) sound->Play();
     if (mark) {
-        GameObject* made = GameObject::Instantiate(mark);
+        GameObject* made = pool_.Take();
+        if (made) mark.Refit(*made);
+        else made = mark.Make();
         Obj = made;
         engine::Transform& t = made->transform();
         t.SetParent(MaskPlace.Get(), true);

@@ -5,6 +5,8 @@
 // marks keep coming while the pointer stays, also once the bar is full; MaskPlace's
 // MarkLayer keeps their drawing cheap.
 //
+// A clearing hands the marks back (RecycleMarks) and later marks reuse them (mark_pool.h).
+//
 // MaskOver (mask_over.h) is the girl's (it plays SoapSound and MaskSound); MaleMaskOver
 // (male_mask_over.h) the boy's, silent.
 #pragma once
@@ -15,6 +17,8 @@
 #include "platform/engine/math.h"
 #include "platform/present/audio/audio_source.h"
 #include "platform/present/physics/pointer_handler.h"
+#include "spa/mark_pool.h"
+#include "spa/spa_mark.h"
 
 namespace game {
 
@@ -23,8 +27,8 @@ class SpaObj;
 class MaskOverBase : public engine::Component, public present::PointerHandler {
 public:
     engine::Ref<engine::Transform> MaskPlace;  // the controller's MaskPlace
-    engine::Prefab FoamTemplate;               // copied for each foam mark
-    engine::Prefab MaskTemplate;               // copied for each mask mark
+    MarkKind FoamTemplate;                     // what each foam mark is made as
+    MarkKind MaskTemplate;                     // what each mask mark is made as
     engine::Ref<engine::GameObject> Obj;       // the mark made last
 
     static constexpr float kBarStep = 0.042f;
@@ -35,14 +39,19 @@ public:
     static constexpr float kSettleTime = 0.01f;
 
     void OnMouseOver() override;
+    // The marks are cleared: every mark leaves MaskPlace now, kept for the marks to come.
+    void RecycleMarks();
+    const MarkPool& pool() const { return pool_; }
 
 protected:
     virtual SpaObj* Controller() const = 0;
     virtual bool PlaysSounds() const = 0;
 
 private:
-    void Paint(SpaObj& spa, const engine::Prefab& mark, present::AudioSource* sound, float scale,
+    void Paint(SpaObj& spa, const MarkKind& mark, present::AudioSource* sound, float scale,
                engine::Vector2 at);
+
+    MarkPool pool_;
 };
 
 }  // namespace game

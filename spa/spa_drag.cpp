@@ -11,6 +11,7 @@
 #include "platform/present/physics/box_collider_2d.h"
 #include "platform/present/sprite_renderer.h"
 #include "spa/mark_layer.h"
+#include "spa/mask_over_base.h"
 #include "spa/spa_obj.h"
 #include "spa/tool_jump.h"
 
@@ -66,7 +67,11 @@ void SetDropAlpha(const std::vector<GameObject*>& drops, float alpha) {
 void DestroyMarks(SpaObj& spa) {
     GameObject* place = spa.MaskPlace.Get();
     if (!place) return;
-    for (engine::Transform* mark : place->transform().children()) GameObject::Destroy(&mark->gameObject());
+    // The painter keeps the marks for the next ones; without one they are destroyed.
+    if (GameObject* col = spa.FaceCol.Get(); MaskOverBase* painter = col ? col->GetComponent<MaskOverBase>() : nullptr)
+        painter->RecycleMarks();
+    else
+        for (engine::Transform* mark : place->transform().children()) GameObject::Destroy(&mark->gameObject());
     if (MarkLayer* layer = spa.Marks()) layer->Clear();
 }
 

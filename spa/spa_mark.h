@@ -2,7 +2,10 @@
 // draws for it.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
 #include "platform/present/texture_cache.h"
@@ -23,6 +26,25 @@ public:
 
     // The unit square (top-left first) to the mark's local space, centred.
     engine::Affine quadToLocal() const;
+};
+
+// A kind of mark (the foam, the mask): makes fresh marks, and makes a used one over as
+// a fresh one would be, drawing the same random numbers in the same order.
+struct MarkKind {
+    std::string name;  // short names stay in the string itself: a refit does not allocate
+    present::Sprite sprite;
+    float size = 1;        // before the random spread of 0.7 to 1.15
+    float opaqueCore = 0;
+
+    explicit operator bool() const { return !name.empty(); }
+    // A new active mark at the scene's root (or under `parent`).
+    engine::GameObject* Make(engine::Transform* parent = nullptr) const;
+    // `mark`, made by some kind and since left at the scene's root with its local
+    // position and scale at their defaults, turned into a fresh mark of this kind.
+    void Refit(engine::GameObject& mark) const;
+
+private:
+    void Fit(engine::GameObject& mark, SpaMark& look) const;
 };
 
 }  // namespace game

@@ -160,13 +160,8 @@ private:
         game::MaskOverBase* painter = male_ ? static_cast<game::MaskOverBase*>(face->AddComponent<game::MaleMaskOver>())
                                       : static_cast<game::MaskOverBase*>(face->AddComponent<game::MaskOver>());
         painter->MaskPlace = &place->transform();
-        auto mark = [](engine::Transform* parent) {
-            GameObject* g = GameObject::Create("Mark", parent);
-            g->AddComponent<game::SpaMark>();
-            return g;
-        };
-        painter->FoamTemplate = mark;
-        painter->MaskTemplate = mark;
+        painter->FoamTemplate = {"Mark", {}, 1, 0};
+        painter->MaskTemplate = {"Mark", {}, 1, 0};
         face->SetActive(false);
         spa->FaceCol = face;
 
