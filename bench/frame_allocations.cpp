@@ -148,6 +148,7 @@ double Count(int frames, Frame&& frame) {
     counting = false;
     const int drawn = present::Graphics::framesDrawn() - drawn0;
     if (drawn != frames) std::printf("  (only %d of %d frames were drawn)\n", drawn, frames);
+    std::printf("  (%ld allocations in all)\n", allocations.load());
     return double(allocations.load()) / frames;
 }
 
