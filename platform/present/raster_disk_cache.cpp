@@ -7,14 +7,13 @@
 
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <cstring>
 #include <ctime>
 #include <fmt/core.h>
+
+#include "platform/engine/work_queue.h"
 
 namespace present {
 
@@ -130,51 +129,26 @@ struct Writer {
         RasterKey key;
         SvgRaster raster;
     };
-    std::mutex lock;
-    std::condition_variable wake, idle;
-    std::deque<Item> queue;  // the front is being written
+    std::mutex errorLock;
     std::string firstError;
-    bool started = false;
+    engine::WorkQueue<Item> queue{[this](const Item& item) {
+        std::string why;
+        if (RasterDiskCache::Write(item.key, item.raster, why)) return;
+        std::lock_guard guard(errorLock);
+        if (firstError.empty()) firstError = why.empty() ? "cannot write" : why;
+    }};
 
-    void Add(const RasterKey& key, SvgRaster raster) {
-        std::lock_guard guard(lock);
-        queue.push_back({key, std::move(raster)});
-        if (!started) {
-            started = true;
-            std::thread([this] { Run(); }).detach();
-        }
-        wake.notify_one();
-    }
-    void Run() {
-        for (;;) {
-            std::unique_lock guard(lock);
-            wake.wait(guard, [this] { return !queue.empty(); });
-            const Item& item = queue.front();  // stays put while others are added
-            guard.unlock();
-            std::string why;
-            const bool ok = RasterDiskCache::Write(item.key, item.raster, why);
-            guard.lock();
-            if (!ok && firstError.empty()) firstError = why.empty() ? "cannot write" : why;
-            queue.pop_front();
-            if (queue.empty()) idle.notify_all();
-        }
-    }
-    void WaitIdle() {
-        std::unique_lock guard(lock);
-        idle.wait(guard, [this] { return queue.empty(); });
-    }
     // The raster queued under `key` (all of it, or only its shape), if any.
     bool Find(const RasterKey& key, SvgRaster& out, bool pixels) {
-        std::lock_guard guard(lock);
-        for (const Item& item : queue)
-            if (item.key.textHash[0] == key.textHash[0] && item.key.textHash[1] == key.textHash[1] &&
-                item.key.frameWidth == key.frameWidth && item.key.frameHeight == key.frameHeight &&
-                item.key.trim == key.trim) {
-                out = item.raster;
-                if (!pixels) out.argb.clear();
-                return true;
-            }
-        return false;
+        return queue.Visit([&](const Item& item) {
+            if (item.key.textHash[0] != key.textHash[0] || item.key.textHash[1] != key.textHash[1] ||
+                item.key.frameWidth != key.frameWidth || item.key.frameHeight != key.frameHeight ||
+                item.key.trim != key.trim)
+                return false;
+            out = item.raster;
+            if (!pixels) out.argb.clear();
+            return true;
+        });
     }
 };
 
@@ -186,26 +160,26 @@ Writer& writer() {
 }  // namespace
 
 void RasterDiskCache::SetFolder(std::filesystem::path folder) {
-    writer().WaitIdle();  // what was queued goes where it was meant to
+    writer().queue.WaitIdle();  // what was queued goes where it was meant to
     folderPath() = std::move(folder);
 }
 
 void RasterDiskCache::WriteSoon(const RasterKey& key, SvgRaster raster) {
     if (!enabled() || !raster.hasPixels()) return;
-    writer().Add(key, std::move(raster));
+    writer().queue.Add({key, std::move(raster)});
 }
 
 bool RasterDiskCache::FinishWrites(std::string& why) {
     Writer& w = writer();
-    w.WaitIdle();
-    std::lock_guard guard(w.lock);
+    w.queue.WaitIdle();
+    std::lock_guard guard(w.errorLock);
     why = std::exchange(w.firstError, {});
     return why.empty();
 }
 
 bool RasterDiskCache::TakeWriteError(std::string& why) {
     Writer& w = writer();
-    std::lock_guard guard(w.lock);
+    std::lock_guard guard(w.errorLock);
     why = std::exchange(w.firstError, {});
     return !why.empty();
 }

@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/engine/log.h"
+#include "platform/engine/work_queue.h"
 #include "platform/present/graphics.h"
 #include "platform/present/png_encode.h"
 
@@ -58,25 +56,8 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
 // wait for the main thread (the log's history is not shared between threads).
 class PngWriter {
 public:
-    ~PngWriter() {
-        {
-            std::lock_guard lock(m_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-    void Add(Job job) {
-        std::unique_lock lock(m_);
-        changed_.wait(lock, [&] { return queue_.size() < kWaiting; });
-        queue_.push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        changed_.notify_all();
-    }
-    void Finish() {
-        std::unique_lock lock(m_);
-        changed_.wait(lock, [&] { return queue_.empty() && !busy_; });
-    }
+    void Add(Job job) { queue_.Add(std::move(job)); }
+    void Finish() { queue_.WaitIdle(); }
     std::vector<Result> TakeResults() {
         if (!finished_.load(std::memory_order_acquire)) return {};
         std::lock_guard lock(m_);
@@ -85,34 +66,19 @@ public:
     }
 
 private:
-    static constexpr size_t kWaiting = 1;  // each holds a whole frame
-    void Run() {
-        std::unique_lock lock(m_);
-        for (;;) {
-            changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            Job job = std::move(queue_.front());
-            queue_.pop_front();
-            busy_ = true;
-            changed_.notify_all();  // room for another
-            lock.unlock();
-            Result r{job.path, {}};
-            WritePng(job.path, job.rgba->data(), job.width, job.height, r.error);
-            job.rgba.reset();
-            lock.lock();
-            results_.push_back(std::move(r));
-            finished_.store(true, std::memory_order_release);
-            busy_ = false;
-            changed_.notify_all();
-        }
+    void Write(const Job& job) {
+        Result r{job.path, {}};
+        WritePng(job.path, job.rgba->data(), job.width, job.height, r.error);
+        std::lock_guard lock(m_);
+        results_.push_back(std::move(r));
+        finished_.store(true, std::memory_order_release);
     }
     std::mutex m_;
-    std::condition_variable changed_;
-    std::deque<Job> queue_;
     std::vector<Result> results_;
     std::atomic<bool> finished_{false};
-    bool busy_ = false, stop_ = false;
-    std::thread thread_;
+    // One frame written, one waiting (each holds a whole frame); the next waits for
+    // room. Last, so its end writes what it holds while the rest is still there.
+    engine::WorkQueue<Job> queue_{[this](const Job& job) { Write(job); }, 2};
 };
 
 PngWriter& writer() {

@@ -9,11 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <thread>
 
 #include "platform/engine/log.h"
+#include "platform/engine/work_queue.h"
 #include "platform/present/audio/mixer.h"
 #include "platform/present/shared_library.h"
 
@@ -69,37 +67,8 @@ const MixApi* LoadMixer(std::string& why) {
 // Makes deferred clips on a thread of its own, so a loop that starts with a scene
 // neither holds up the frame nor the device. The queue is never destroyed: the thread
 // may still be busy with a clip when the program ends.
-struct ClipMaker {
-    std::mutex lock;
-    std::condition_variable wake;
-    std::deque<AudioClipPtr> queue;
-    bool started = false;
-
-    void Add(AudioClipPtr clip) {
-        std::lock_guard guard(lock);
-        queue.push_back(std::move(clip));
-        if (!started) {
-            started = true;
-            std::thread([this] { Run(); }).detach();
-        }
-        wake.notify_one();
-    }
-    void Run() {
-        for (;;) {
-            AudioClipPtr clip;
-            {
-                std::unique_lock guard(lock);
-                wake.wait(guard, [this] { return !queue.empty(); });
-                clip = std::move(queue.front());
-                queue.pop_front();
-            }
-            clip->samples();
-        }
-    }
-};
-
-ClipMaker& clipMaker() {
-    static auto* maker = new ClipMaker;
+engine::WorkQueue<AudioClipPtr>& clipMaker() {
+    static auto* maker = new engine::WorkQueue<AudioClipPtr>([](const AudioClipPtr& clip) { clip->samples(); });
     return *maker;
 }
 
