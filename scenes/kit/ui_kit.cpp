@@ -21,6 +21,7 @@
 #include "platform/present/graphics.h"
 #include "platform/present/screen.h"
 #include "platform/present/sprite_renderer.h"
+#include "platform/present/svg_raster.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/text_raster.h"
 #include "scenes/kit/character_rig.h"
@@ -47,10 +48,25 @@ constexpr float kShadowOffset = 6;   // canvas units down
 constexpr float kShadowBlur = 14;    // canvas units
 constexpr float kShadowAlpha = 0.19f;  // #00000030
 
+// Without a window size (or the art's) the backdrop is rasterised at this scale.
+constexpr float kBackdropFallbackScale = 0.75f;
+// Frames a new window size must last before the backdrop is rasterised for it, so a
+// resize dragged across many sizes rasterises once, at the end.
+constexpr int kBackdropSettleFrames = 8;
+
+// The raster scale at which `art` covers `screen` pixel for pixel.
+float CoverScale(Vector2 art, Vector2 screen) {
+    if (art.x <= 0 || art.y <= 0 || screen.x < 1 || screen.y < 1) return kBackdropFallbackScale;
+    return std::max(screen.x / art.x, screen.y / art.y);
+}
+
 // Keeps a world sprite covering the whole window (its art's aspect kept), letterbox
-// bars included, so a background fills every screen shape without stretching.
+// bars included, so a background fills every screen shape without stretching. The art
+// is rasterised at the size it is drawn, so drawing it is a plain copy, not a scaled one.
 class CoverView : public engine::Component {
 public:
+    present::ArtRequest art;
+
     void Update() override {
         auto* cam = present::Camera::main();
         auto* sr = GetComponent<present::SpriteRenderer>();
@@ -58,16 +74,30 @@ public:
         const float ppu = cam->pixelsPerWorldUnit();
         if (ppu <= 0) return;
         const Vector2 screen = present::Screen::size();
-        float h = screen.y / ppu;
-        float w = screen.x / ppu;
-        Vector2 art = sr->sprite.size;
-        float scale = std::max(w / art.x, h / art.y);
-        Vector2 size{art.x * scale, art.y * scale};
+        const Vector2 natural = sr->sprite.size;
+        const float want = CoverScale(natural, screen);
+        if (want != art.scale && !art.file.empty()) {
+            if (screen.x != pending_.x || screen.y != pending_.y) {
+                pending_ = screen;
+                settled_ = 0;
+            } else if (++settled_ >= kBackdropSettleFrames) {
+                art.scale = want;
+                sr->sprite = present::TextureCache::Load(art.file, art.palette, art.scale);
+            }
+        }
+        // The raster's whole pixels, stretched only while a new size settles.
+        const float stretch = want / art.scale;
+        Vector2 size{present::SvgFramePixels(natural.x, art.scale) * stretch / ppu,
+                     present::SvgFramePixels(natural.y, art.scale) * stretch / ppu};
         if (!sr->size || std::abs(sr->size->x - size.x) > 1e-4f || std::abs(sr->size->y - size.y) > 1e-4f)
             sr->size = size;
         engine::Vector3 c = cam->transform().position();
         transform().SetPosition({c.x, c.y, 0});
     }
+
+private:
+    Vector2 pending_{};
+    int settled_ = 0;
 };
 
 float Smooth(float edge0, float edge1, float x) {
@@ -116,7 +146,8 @@ Button* PillButton(std::string name, GameObject* parent, const RectLayout& layou
 present::ArtRequest BackgroundArt(Theme theme, const char* backgroundArt) {
     const char* art = backgroundArt ? backgroundArt
                                     : (theme == Theme::Warm ? "ui/background_warm.svg" : "ui/background_cool.svg");
-    return {art, {}, 0.75f};
+    const std::optional<Vector2> natural = TextureCache::Measure(art);
+    return {art, {}, natural ? CoverScale(*natural, present::Screen::size()) : kBackdropFallbackScale};
 }
 
 Frame BuildFrame(Theme theme, const char* backgroundArt) {
@@ -134,7 +165,7 @@ Frame BuildFrame(Theme theme, const char* backgroundArt) {
         .order = kBackgroundOrder,
         .size = Vector2{12.8f * 16 / 9, 12.8f}});
     f.background->GetComponent<present::SpriteRenderer>()->backdrop = true;
-    f.background->AddComponent<CoverView>();
+    f.background->AddComponent<CoverView>()->art = art;
 
     f.canvas = GameObject::Create("Canvas");
     f.canvas->AddComponent<RectTransform>();
