@@ -14,6 +14,7 @@
 #include "platform/present/graphics.h"
 #include "platform/present/sdl/draw_list.h"
 #include "platform/present/sdl/sprite_copy.h"
+#include "platform/present/sdl/triangle_split.h"
 
 namespace present {
 
@@ -585,6 +586,11 @@ void SdlRenderDevice::Flush() {
     if (!b.indices.empty()) {
         ClearFrame();
         SetDrawBlend(true);  // untextured triangles blend with the draw blend mode
+        if (software_) {
+            int tw = 0, th = 0;
+            if (b.texture) SDL_QueryTexture(b.texture, nullptr, nullptr, &tw, &th);
+            sdl::SplitLargeTriangles(b.vertices, b.indices, tw, th);
+        }
         SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
                            int(b.indices.size()));
         ++geometryCalls_;
