@@ -145,8 +145,7 @@ struct Writer {
                 item.key.frameWidth != key.frameWidth || item.key.frameHeight != key.frameHeight ||
                 item.key.trim != key.trim)
                 return false;
-            out = item.raster;
-            if (!pixels) out.argb.clear();
+            out = pixels ? item.raster : item.raster.Shape();
             return true;
         });
     }

@@ -32,6 +32,18 @@ struct SvgRaster {
     }
     int width = 0, height = 0;     // of that box
     Rect textureRect{0, 0, 1, 1};  // the box in fractions of the frame (see Sprite)
+
+    // Everything but the pixels, without copying them.
+    SvgRaster Shape() const {
+        SvgRaster s;
+        s.size = size;
+        s.frameWidth = frameWidth;
+        s.frameHeight = frameHeight;
+        s.width = width;
+        s.height = height;
+        s.textureRect = textureRect;
+        return s;
+    }
 };
 
 // Parses `svg` and measures it; with `pixels` also rasterises it at `scale` (the frame
