@@ -323,9 +323,14 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
         for (Job* j : ready) j->Finish();
         finished += ready.size();
     };
-    const size_t workers = std::min<size_t>({shared.size(), std::max(1u, std::thread::hardware_concurrency()), kWorkers});
+    // While this thread draws the art with text, the rest starts on workers at once
+    // (a backdrop beside a logo); otherwise this thread is one of the workers.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threadsWanted = here.empty() ? std::min<size_t>({shared.size(), cores, kWorkers}) - 1
+                                              : std::min<size_t>({shared.size(), std::max<size_t>(1, cores - 1),
+                                                                  kWorkers - 1});
     std::vector<std::thread> threads;
-    for (size_t k = 1; k < workers; ++k) threads.emplace_back(work);
+    for (size_t k = 0; k < threadsWanted; ++k) threads.emplace_back(work);
     for (Job* j : here) {
         j->Rasterise(pixels, defer);
         j->Finish();

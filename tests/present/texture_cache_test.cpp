@@ -54,6 +54,11 @@ constexpr const char* kTwoSquares =
     R"(<rect x="0" y="0" width="4" height="4" fill="#ff0000"/>)"
     R"(<rect x="4" y="0" width="4" height="4" fill="#0000FF" fill-opacity="0.5"/></svg>)";
 
+// Lettering, which goes through the text stack.
+constexpr const char* kWord =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+    R"(<text x="2" y="16" font-size="16" font-family="DejaVu Sans" fill="#000000">Ab</text></svg>)";
+
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,6 +66,7 @@ protected:
         fs::create_directories(dir / "fx");
         std::ofstream(dir / "fx" / "squares.svg") << kTwoSquares;
         std::ofstream(dir / "broken.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect";
+        std::ofstream(dir / "fx" / "word.svg") << kWord;
         setenv("MAKEOVER_ASSETS", dir.c_str(), 1);
         TextureCache::Clear();
         engine::Log::ClearHistory();
@@ -171,6 +177,22 @@ TEST_F(TextureCacheTest, PrefetchMakesWhatLoadWouldAndLoadThenHitsTheCache) {
         EXPECT_EQ(loaded.size, (Vector2{8, 4}));
         EXPECT_TRUE(device.uploads[loaded.texture.id - 1].rgba == fetched[i]) << looks[i].first;
         EXPECT_EQ(device.Pixel(loaded.texture.id - 1, 1, 1), (std::vector<int>{0, 255, 0, 255}));
+    }
+}
+
+TEST_F(TextureCacheTest, PrefetchWithLetteringMakesEveryPiece) {
+    Graphics::SetDevice(&device);
+    // Art with text is drawn on the calling thread while the rest goes to workers: one
+    // piece of each, and lettering among many.
+    for (int others : {1, 6}) {
+        TextureCache::Clear();
+        device.uploads.clear();
+        std::vector<ArtRequest> requests{{.file = "fx/word.svg"}};
+        for (int i = 0; i < others; ++i) requests.push_back({.file = "fx/squares.svg", .scale = float(1 + i)});
+        TextureCache::Prefetch(requests);
+        ASSERT_EQ(device.uploads.size(), requests.size()) << others;
+        for (const ArtRequest& r : requests) EXPECT_TRUE(TextureCache::Load(r.file, r.palette, r.scale, r.trim));
+        EXPECT_EQ(device.uploads.size(), requests.size()) << others;
     }
 }
 
