@@ -1,13 +1,15 @@
 // Heap allocations per drawn frame in steady state: the real menu scene (privacy
-// accepted, nothing touched) and the girl's spa while the soap lathers the face (the
-// finger circles over it, a new foam mark every frame), the first lather and one after
-// the marks were cleared as the shower's end clears them (the cleared marks are reused;
-// the first lather makes each mark new: 3 a frame), both headless on the offscreen
-// software device at 1280 x 720 with every frame drawn and presented. Each scene
-// settles first, then the program counts the calls of the global operator new (all
-// its forms, replaced here) over the frames. Goal: 0 per frame.
+// accepted, nothing touched), and a visit of the girl's spa played stage by stage:
+// the first lather of the visit (the finger circles over the face with the soap, a
+// new foam mark every frame), the idle frames between tools, the shower washing the
+// foam off (every mark shrinks and the marks' layer bakes again each frame), the
+// towel, the mask brush lathering with the marks the shower cleared, and the rinse.
+// A last case holds the soap past the marks the pool has ready (those are made new).
+// Headless on the offscreen software device at 1280 x 720 with every frame drawn and
+// presented. Each scene settles first, then the program counts the calls of the
+// global operator new (all its forms, replaced here) over the frames. Goal: 0 per frame.
 //
-//   build/bench/bench_frame_allocations [frames] [menu|spa]
+//   build/bench/bench_frame_allocations [frames] [menu|spa|long]
 //
 // To see where the allocations come from, break on CountedAllocation in a debugger.
 #include <algorithm>
@@ -158,36 +160,87 @@ double IdleMenu(int frames) {
     return Count(frames, [&] { w.engine->Step(kStep); });
 }
 
-// `cleared`: the 120 marks of the lather so far are cleared first, as the shower's end
-// does it, and the frames counted lather on while fewer marks than that were made.
-double SpaLathering(int frames, bool cleared) {
-    game::CharSelectionObj::record = {};
-    World w("3.FemaleSPA");
-    // Open the soap, take it to the face, lather a while.
-    w.Tap(w.ScreenCentreOf("Btn0"));
-    w.engine->StepFrames(30, kStep);
+// A visit of the girl's spa, stage by stage as a player goes: a tool's button, the
+// tool taken to the face, circles over it, let go.
+struct SpaVisit {
+    World w{"3.FemaleSPA"};
     game::SpaObj* spa = game::FemaleSPAObj::instance.Get();
-    const Vector2 soap = present::Camera::main()->WorldToScreenPoint(spa->SoapObj->transform().position().xy());
-    Input::PointerDown(soap);
-    w.engine->Step(kStep);
-    for (int i = 1; i <= 20; ++i) {
-        Input::PointerMove(soap + (kFace - soap) * (float(i) / 20));
-        w.engine->Step(kStep);
-    }
     double angle = 0;
-    auto lather = [&] {
+
+    SpaVisit() { w.engine->StepFrames(60, kStep); }
+    void Grab(int button, const engine::Ref<GameObject>& tool) {
+        w.Tap(w.ScreenCentreOf(("Btn" + std::to_string(button)).c_str()));
+        w.engine->StepFrames(30, kStep);
+        const Vector2 at = present::Camera::main()->WorldToScreenPoint(tool->transform().position().xy());
+        Input::PointerDown(at);
+        w.engine->Step(kStep);
+        for (int i = 1; i <= 20; ++i) {
+            Input::PointerMove(at + (kFace - at) * (float(i) / 20));
+            w.engine->Step(kStep);
+        }
+    }
+    // One frame of circling over the face.
+    void Circle() {
         angle += 0.15;
         Input::PointerMove(kFace + Vector2{float(std::cos(angle)) * 90, float(std::sin(angle)) * 70});
         w.engine->Step(kStep);
-    };
-    const int before = cleared ? std::max(frames, 120) : 120;
-    for (int i = 0; i < before; ++i) lather();
-    if (cleared) {
-        spa->FaceCol->GetComponent<game::MaskOverBase>()->RecycleMarks();
-        spa->Marks()->Clear();
-        w.engine->Step(kStep);
     }
-    return Count(frames, lather);
+    void LetGo() {
+        Input::PointerUp(Input::pointerPosition());
+        w.engine->StepFrames(40, kStep);
+    }
+    int marks() const { return spa->MaskPlace->transform().childCount(); }
+};
+
+void Print(const char* what, double perFrame) { std::printf("  %-44s %8.2f\n", what, perFrame); }
+
+// The marks a hold makes come from the painter's pool while it lasts (made at the
+// scene's build; a clearing hands marks back); past it, they are made new.
+int Spare() { return game::MaskOverBase::kSpareMarks; }
+
+void Spa(int frames) {
+    game::CharSelectionObj::record = {};
+    SpaVisit v;
+    const auto circle = [&] { v.Circle(); };
+    // The soap: 120 frames of lather, then the frames counted, then let go (the bar is full).
+    v.Grab(0, v.spa->SoapObj);
+    const int lather = std::min(frames, Spare() - 120);
+    for (int i = 0; i < 120; ++i) v.Circle();
+    Print("spa, first lather", Count(lather, circle));
+    v.LetGo();
+    Print("spa, idle between tools", Count(frames, [&] { v.w.engine->Step(kStep); }));
+    // The shower washes for about 4.8 s of circling and clears the marks at its end;
+    // the towel dries the drops in 2.5 s: the frames before those ends are counted.
+    const int marks = v.marks();
+    v.Grab(1, v.spa->ShowerObj);
+    Print("spa, shower over the foam", Count(std::min(frames, 240), circle));
+    for (int i = 0; i < 120 && v.spa->ShowerObj->activeSelf(); ++i) v.Circle();
+    std::printf("  (the shower cleared %d marks: %d wait in the pool)\n", marks,
+                v.spa->FaceCol->GetComponent<game::MaskOverBase>()->pool().size());
+    v.LetGo();
+    v.Grab(2, v.spa->TowelObj);
+    Print("spa, towel", Count(std::min(frames, 120), circle));
+    for (int i = 0; i < 120 && v.spa->TowelObj->activeSelf(); ++i) v.Circle();
+    v.LetGo();
+    // The mask brush lathers with the marks the shower handed back.
+    v.Grab(3, v.spa->MaskBrush);
+    Print("spa, mask brush after the shower's clearing", Count(frames, circle));
+    v.LetGo();
+    v.w.engine->StepFrames(40, kStep);
+    v.Grab(4, v.spa->Shower2Obj);
+    Print("spa, rinse", Count(std::min(frames, 240), circle));
+    v.LetGo();
+}
+
+// One hold that makes more marks than the pool has ready: those past it are made new.
+void SpaPastThePool(int frames) {
+    game::CharSelectionObj::record = {};
+    SpaVisit v;
+    v.Grab(0, v.spa->SoapObj);
+    for (int i = 0; i < Spare(); ++i) v.Circle();
+    char what[64];
+    std::snprintf(what, sizeof what, "spa, one hold past %d marks", Spare());
+    Print(what, Count(frames, [&] { v.Circle(); }));
 }
 
 }  // namespace
@@ -196,10 +249,8 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const std::string only = argc > 2 ? argv[2] : "";
     std::printf("heap allocations per drawn frame over %d frames at 1280 x 720 (goal 0)\n", frames);
-    if (only.empty() || only == "menu") std::printf("  %-28s %8.2f\n", "idle menu", IdleMenu(frames));
-    if (only.empty() || only == "spa") {
-        std::printf("  %-28s %8.2f\n", "spa, first lather", SpaLathering(frames, false));
-        std::printf("  %-28s %8.2f\n", "spa, lather after a clearing", SpaLathering(frames, true));
-    }
+    if (only.empty() || only == "menu") Print("idle menu", IdleMenu(frames));
+    if (only.empty() || only == "spa") Spa(frames);
+    if (only.empty() || only == "long") SpaPastThePool(frames);
     return 0;
 }

@@ -441,6 +441,7 @@ void Build(const Look& look) {
                              TextureCache::Load(std::string("characters/") + look.gender + "/mask_mark.svg",
                                                 MaskPalette(look), 1.6f, present::Trim::No),
                              kMaskMarkSize, kMaskMarkCore};
+    painter->ReserveMarks();
     faceCol->SetActive(false);
     spa->FaceCol = faceCol;
 

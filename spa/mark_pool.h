@@ -1,10 +1,13 @@
-// The marks a clearing took off MaskPlace (the shower, the rinse), kept inactive under
-// one hidden object of their maker so the next marks reuse them instead of the heap:
-// after the first lather and its clearing, a lathering frame allocates nothing while
-// the pool lasts. The scene's end destroys the pool with its owner.
+// The marks of one maker that wait, inactive under one hidden object of the maker, to
+// be made over as new marks, so a lathering frame does not reach the heap. Plain marks
+// are made ahead of need (Reserve) at moments that lather nothing (the scene's build,
+// the grab of a tool), with room for them in MaskPlace's child list; a clearing (the
+// shower, the rinse) hands its marks back (Recycle), keeping at most `keep` of them.
+// The scene's end destroys the pool with its owner.
 //
-//   pool.Recycle(maskPlace, painter.transform());  // every mark leaves MaskPlace now
+//   pool.Reserve(512, maskPlace, painter.transform());  // at the build
 //   if (GameObject* mark = pool.Take()) kind.Refit(*mark);
+//   pool.Recycle(maskPlace, painter.transform(), 2048);  // every mark leaves MaskPlace now
 #pragma once
 
 #include "platform/engine/game_object.h"
@@ -15,15 +18,21 @@ namespace game {
 
 class MarkPool {
 public:
-    // Moves every child of `place` into the pool at once, their tweens stopped; the
-    // pool's hidden object is made under `owner` the first time.
-    void Recycle(engine::Transform& place, engine::Transform& owner);
+    // Makes plain marks until `spare` wait, and makes room in `place`'s child list for
+    // that many more marks; the pool's hidden object is made under `owner` the first time.
+    void Reserve(int spare, engine::Transform& place, engine::Transform& owner);
+    // Moves every child of `place` into the pool at once, their tweens stopped; those
+    // beyond `keep` waiting marks, the oldest, are destroyed at the end of the frame.
+    void Recycle(engine::Transform& place, engine::Transform& owner, int keep);
     // A pooled mark at its scene's root, active, with the local position, rotation and
     // scale of a new object; nullptr when none waits.
     engine::GameObject* Take();
+    // Marks waiting.
     int size() const;
 
 private:
+    engine::Transform& Holder(engine::Transform& owner);
+
     engine::Ref<engine::GameObject> holder_;
 };
 

@@ -9,6 +9,13 @@ namespace game {
 
 using engine::GameObject;
 
+void MaskOverBase::ReserveMarks() {
+    if (engine::Transform* place = MaskPlace.Get()) pool_.Reserve(spareMarks, *place, transform());
+}
+
+// A tool shows the area when it is grabbed, before it lathers.
+void MaskOverBase::OnEnable() { ReserveMarks(); }
+
 void MaskOverBase::OnMouseOver() {
     SpaObj* spa = Controller();
     if (!spa || (!spa->SoapBool && !spa->MaskBool)) return;
@@ -20,7 +27,7 @@ void MaskOverBase::OnMouseOver() {
 }
 
 void MaskOverBase::RecycleMarks() {
-    if (engine::Transform* place = MaskPlace.Get()) pool_.Recycle(*place, transform());
+    if (engine::Transform* place = MaskPlace.Get()) pool_.Recycle(*place, transform(), keepMarks);
     Obj = nullptr;
 }
 

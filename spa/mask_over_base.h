@@ -5,7 +5,10 @@
 // marks keep coming while the pointer stays, also once the bar is full; MaskPlace's
 // MarkLayer keeps their drawing cheap.
 //
-// A clearing hands the marks back (RecycleMarks) and later marks reuse them (mark_pool.h).
+// Marks come from a pool of the painter's (mark_pool.h): plain marks made ahead of need
+// at the scene's build and topped up each time a tool shows the area, and the marks a
+// clearing hands back (RecycleMarks), so lathering does not reach the heap until one
+// hold has made more than spareMarks marks.
 //
 // MaskOver (mask_over.h) is the girl's (it plays SoapSound and MaskSound); MaleMaskOver
 // (male_mask_over.h) the boy's, silent.
@@ -37,7 +40,16 @@ public:
     static constexpr float kMarkZ = -1;
     static constexpr float kSettledZ = -2;
     static constexpr float kSettleTime = 0.01f;
+    // About eight seconds of lathering; a clearing keeps at most keepMarks for reuse.
+    static constexpr int kSpareMarks = 512;
+    static constexpr int kKeepMarks = 2048;
+    int spareMarks = kSpareMarks;
+    int keepMarks = kKeepMarks;
 
+    // Makes marks ahead of need until spareMarks wait (the scene's build; showing the
+    // area does it too).
+    void ReserveMarks();
+    void OnEnable() override;
     void OnMouseOver() override;
     // The marks are cleared: every mark leaves MaskPlace now, kept for the marks to come.
     void RecycleMarks();

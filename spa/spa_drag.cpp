@@ -47,21 +47,23 @@ void Show(const engine::Ref<GameObject>& object, bool on) {
 
 present::SpriteRenderer* SpriteOf(GameObject& tool) { return tool.GetComponent<present::SpriteRenderer>(); }
 
-std::vector<GameObject*> Drops(const SpaObj& spa) {
-    std::vector<GameObject*> out;
-    if (GameObject* drops = spa.WaterDrops.Get())
-        for (engine::Transform* t : drops->transform().children()) out.push_back(&t->gameObject());
-    return out;
+// The drops are the children of WaterDrops: read in place, so a washing frame builds no list.
+const std::vector<engine::Transform*>& Drops(const SpaObj& spa) {
+    static const std::vector<engine::Transform*> none;
+    const GameObject* drops = spa.WaterDrops.Get();
+    return drops ? drops->transform().children() : none;
 }
 
-float FirstDropAlpha(const std::vector<GameObject*>& drops) { return drops.empty() ? 0 : SpriteAlpha(drops[0]); }
-
-void AddDropAlpha(const std::vector<GameObject*>& drops, float delta) {
-    for (GameObject* d : drops) SetSpriteAlpha(d, SpriteAlpha(d) + delta);
+float FirstDropAlpha(const std::vector<engine::Transform*>& drops) {
+    return drops.empty() ? 0 : SpriteAlpha(&drops[0]->gameObject());
 }
 
-void SetDropAlpha(const std::vector<GameObject*>& drops, float alpha) {
-    for (GameObject* d : drops) SetSpriteAlpha(d, alpha);
+void AddDropAlpha(const std::vector<engine::Transform*>& drops, float delta) {
+    for (engine::Transform* d : drops) SetSpriteAlpha(&d->gameObject(), SpriteAlpha(&d->gameObject()) + delta);
+}
+
+void SetDropAlpha(const std::vector<engine::Transform*>& drops, float alpha) {
+    for (engine::Transform* d : drops) SetSpriteAlpha(&d->gameObject(), alpha);
 }
 
 void DestroyMarks(SpaObj& spa) {
@@ -186,7 +188,7 @@ bool SpaDrag::Shower(SpaObj& spa, float dt) {
             if (MarkLayer* layer = spa.Marks()) layer->Invalidate();
         }
     }
-    const auto drops = Drops(spa);
+    const auto& drops = Drops(spa);
     if (FirstDropAlpha(drops) < 1) AddDropAlpha(drops, dt * kDropsAppear);
     GameObject* dust = spa.FaceDust.Get();
     if (SpriteAlpha(dust) > 0) {
@@ -205,7 +207,7 @@ bool SpaDrag::Shower(SpaObj& spa, float dt) {
 bool SpaDrag::Towel(SpaObj& spa, float dt) {
     spa.AddFill(dt * kTowelFill);
     if (auto* s = spa.TowelSound.Get(); s && !s->isPlaying()) s->Play();
-    const auto drops = Drops(spa);
+    const auto& drops = Drops(spa);
     if (FirstDropAlpha(drops) > 0) {
         AddDropAlpha(drops, -dt * kDropsDry);
         return false;
@@ -221,7 +223,7 @@ bool SpaDrag::Towel(SpaObj& spa, float dt) {
 
 bool SpaDrag::Rinse(SpaObj& spa, float dt) {
     spa.AddFill(dt * kRinseFill);
-    const auto drops = Drops(spa);
+    const auto& drops = Drops(spa);
     if (FirstDropAlpha(drops) < 1) AddDropAlpha(drops, dt * kDropsAppear);
     GameObject* mask = spa.FaceMask.Get();
     if (SpriteAlpha(mask) > 0) {

@@ -37,6 +37,9 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+    // Room for that many children, so a parent that gains one a frame does not grow
+    // its list while it has fewer.
+    void ReserveChildren(int count) { children_.reserve(size_t(count)); }
     int GetSiblingIndex() const { return siblingIndex_ < 0 ? 0 : siblingIndex_; }
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

@@ -1,8 +1,10 @@
-// Marks cleared from MaskPlace are kept by their maker and made again: a reused mark
-// lands, settles, is drawn in order and is cleared again exactly like a new one.
+// Marks cleared from MaskPlace are kept by their maker and made again, and plain marks
+// are made ahead of need: a reused or reserved mark lands, settles, is drawn in order
+// and is cleared again exactly like a new one.
 #include "spa/mark_pool.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/engine/random.h"
@@ -18,6 +20,7 @@ using spa_test::SpaBench;
 
 // What a mark shows and how it stands, one frame after it was made and once settled.
 struct MarkState {
+    std::string name;
     Vector3 position, scale;
     float rotation = 0;
     Vector2 size;
@@ -34,7 +37,7 @@ protected:
     MarkState StateOf(GameObject& mark) const {
         const auto* look = mark.GetComponent<game::SpaMark>();
         const engine::Transform& t = mark.transform();
-        return {t.localPosition(), t.localScale(), t.localRotation(),
+        return {mark.name(), t.localPosition(), t.localScale(), t.localRotation(),
                 look ? look->size : Vector2{}, look ? look->opaqueCore : -1, look ? look->reach : -1,
                 look ? look->color.a : -1, t.GetSiblingIndex(), mark.activeInHierarchy(),
                 t.parent() == &spa->MaskPlace->transform(), Painter()->Obj.Get() == &mark,
@@ -58,6 +61,7 @@ protected:
 };
 
 TEST_F(MarkPoolTest, AReusedMarkLandsSettlesAndClearsLikeANewOne) {
+    Painter()->spareMarks = 0;  // the first marks are made new
     Open(0);
     Press(kHome);
     std::vector<GameObject*> fresh;
@@ -100,6 +104,7 @@ TEST_F(MarkPoolTest, AReusedMarkLandsSettlesAndClearsLikeANewOne) {
 }
 
 TEST_F(MarkPoolTest, TheMaskBrushLetGoKeepsItsMarksForReuse) {
+    Painter()->spareMarks = 0;
     GameObject* brush = Open(3);
     Press(kHome);
     MoveTo({0, 150});
@@ -110,6 +115,49 @@ TEST_F(MarkPoolTest, TheMaskBrushLetGoKeepsItsMarksForReuse) {
     EXPECT_FALSE(brush->activeSelf());
     EXPECT_EQ(Marks(), 0);
     EXPECT_EQ(Painter()->pool().size(), made);
+}
+
+TEST_F(MarkPoolTest, MarksMadeAheadStartCleanAndAreToppedUpAndTrimmed) {
+    game::MaskOverBase& painter = *Painter();
+    painter.FoamTemplate.name = "Foam";  // not the name a reserved mark is made with
+    painter.spareMarks = 0;
+    Open(0);
+    Press(kHome);
+    std::vector<GameObject*> fresh;
+    const std::vector<MarkState> first = Lather(fresh);
+    // Keeping none: every mark goes at the end of the frame, MaskPlace is empty at once.
+    painter.keepMarks = 0;
+    painter.RecycleMarks();
+    EXPECT_EQ(Marks(), 0);
+    EXPECT_EQ(painter.pool().size(), 0);
+    std::vector<engine::Ref<GameObject>> gone(fresh.begin(), fresh.end());
+    h.Frames(1);
+    for (const auto& m : gone) EXPECT_EQ(m.Get(), nullptr);
+
+    painter.spareMarks = 8;
+    painter.ReserveMarks();
+    EXPECT_EQ(painter.pool().size(), 8);
+    std::vector<GameObject*> reserved;
+    EXPECT_EQ(Lather(reserved), first);
+    EXPECT_EQ(painter.pool().size(), 2);
+
+    // Showing the area again (a new grab) tops the pool up before any mark is made.
+    spa->FaceCol->SetActive(false);
+    spa->FaceCol->SetActive(true);
+    EXPECT_EQ(painter.pool().size(), 8);
+    EXPECT_EQ(Marks(), 6);
+
+    // A clearing keeps at most keepMarks waiting: the newest, the oldest go.
+    painter.keepMarks = 10;
+    painter.RecycleMarks();
+    EXPECT_EQ(Marks(), 0);
+    EXPECT_EQ(painter.pool().size(), 10);
+    engine::Ref<GameObject> oldest = reserved[0], newest = reserved[5];
+    h.Frames(1);
+    EXPECT_EQ(oldest.Get(), nullptr);
+    ASSERT_NE(newest.Get(), nullptr);
+    EXPECT_FALSE(newest->activeInHierarchy());
+    EXPECT_EQ(painter.pool().size(), 10);
 }
 
 }  // namespace

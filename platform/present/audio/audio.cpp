@@ -313,6 +313,7 @@ void Stop(const Voice& v) {
 
 void NotePlayed(const std::string& clipName) {
     auto& r = state().recent;
+    if (r.capacity() < kRecentCap) r.reserve(kRecentCap);  // grown once, not while sounds play
     if (r.size() >= kRecentCap) r.erase(r.begin());
     r.push_back(clipName);
 }
