@@ -1,7 +1,5 @@
 #include "spa/mark_pool.h"
 
-#include <algorithm>
-
 #include "platform/engine/tween.h"
 #include "spa/spa_mark.h"
 
@@ -27,25 +25,15 @@ void MarkPool::Reserve(int spare, Transform& place, Transform& owner) {
     place.ReserveChildren(place.childCount() + spare);
 }
 
-void MarkPool::Recycle(Transform& place, Transform& owner, int keep) {
+void MarkPool::Recycle(Transform& place, Transform& owner) {
     if (place.childCount() == 0) return;
     Transform& holder = Holder(owner);
-    // A very long lather is not kept whole: the oldest marks beyond `keep` go under one
-    // object that is destroyed with them at the end of the frame.
-    const int kept = std::clamp(keep - size(), 0, place.childCount());
-    Transform* cleared = nullptr;
-    if (kept < place.childCount()) {
-        GameObject* g = GameObject::Create("ClearedMarks", &owner);
-        g->SetActive(false);
-        GameObject::Destroy(g);
-        cleared = &g->transform();
-    }
     // From the newest: each leaves the end of MaskPlace's list, which costs nothing to
     // close up.
-    for (int i = place.childCount() - 1, n = 0; i >= 0; --i, ++n) {
+    for (int i = place.childCount() - 1; i >= 0; --i) {
         Transform* mark = place.GetChild(i);
         engine::Tween::KillTarget(&mark->gameObject());
-        mark->SetParent(n < kept ? &holder : cleared, false);
+        mark->SetParent(&holder, false);
     }
 }
 

@@ -2,12 +2,13 @@
 // be made over as new marks, so a lathering frame does not reach the heap. Plain marks
 // are made ahead of need (Reserve) at moments that lather nothing (the scene's build,
 // the grab of a tool), with room for them in MaskPlace's child list; a clearing (the
-// shower, the rinse) hands its marks back (Recycle), keeping at most `keep` of them.
-// The scene's end destroys the pool with its owner.
+// shower, the rinse) hands its marks back (Recycle). The pool is not trimmed: the
+// scene's end destroys it with its owner (destroying the marks of a very long lather
+// at the clearing would cost that frame what the pool saves it).
 //
 //   pool.Reserve(512, maskPlace, painter.transform());  // at the build
 //   if (GameObject* mark = pool.Take()) kind.Refit(*mark);
-//   pool.Recycle(maskPlace, painter.transform(), 2048);  // every mark leaves MaskPlace now
+//   pool.Recycle(maskPlace, painter.transform());  // every mark leaves MaskPlace now
 #pragma once
 
 #include "platform/engine/game_object.h"
@@ -21,9 +22,8 @@ public:
     // Makes plain marks until `spare` wait, and makes room in `place`'s child list for
     // that many more marks; the pool's hidden object is made under `owner` the first time.
     void Reserve(int spare, engine::Transform& place, engine::Transform& owner);
-    // Moves every child of `place` into the pool at once, their tweens stopped; those
-    // beyond `keep` waiting marks, the oldest, are destroyed at the end of the frame.
-    void Recycle(engine::Transform& place, engine::Transform& owner, int keep);
+    // Moves every child of `place` into the pool at once, their tweens stopped.
+    void Recycle(engine::Transform& place, engine::Transform& owner);
     // A pooled mark at its scene's root, active, with the local position, rotation and
     // scale of a new object; nullptr when none waits.
     engine::GameObject* Take();

@@ -27,7 +27,7 @@ void MaskOverBase::OnMouseOver() {
 }
 
 void MaskOverBase::RecycleMarks() {
-    if (engine::Transform* place = MaskPlace.Get()) pool_.Recycle(*place, transform(), keepMarks);
+    if (engine::Transform* place = MaskPlace.Get()) pool_.Recycle(*place, transform());
     Obj = nullptr;
 }
 

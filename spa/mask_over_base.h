@@ -40,11 +40,9 @@ public:
     static constexpr float kMarkZ = -1;
     static constexpr float kSettledZ = -2;
     static constexpr float kSettleTime = 0.01f;
-    // About eight seconds of lathering; a clearing keeps at most keepMarks for reuse.
+    // About eight seconds of lathering.
     static constexpr int kSpareMarks = 512;
-    static constexpr int kKeepMarks = 2048;
     int spareMarks = kSpareMarks;
-    int keepMarks = kKeepMarks;
 
     // Makes marks ahead of need until spareMarks wait (the scene's build; showing the
     // area does it too).

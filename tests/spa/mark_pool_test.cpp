@@ -117,7 +117,7 @@ TEST_F(MarkPoolTest, TheMaskBrushLetGoKeepsItsMarksForReuse) {
     EXPECT_EQ(Painter()->pool().size(), made);
 }
 
-TEST_F(MarkPoolTest, MarksMadeAheadStartCleanAndAreToppedUpAndTrimmed) {
+TEST_F(MarkPoolTest, MarksMadeAheadStartCleanAndAreToppedUpWhenAToolShowsTheArea) {
     game::MaskOverBase& painter = *Painter();
     painter.FoamTemplate.name = "Foam";  // not the name a reserved mark is made with
     painter.spareMarks = 0;
@@ -125,14 +125,9 @@ TEST_F(MarkPoolTest, MarksMadeAheadStartCleanAndAreToppedUpAndTrimmed) {
     Press(kHome);
     std::vector<GameObject*> fresh;
     const std::vector<MarkState> first = Lather(fresh);
-    // Keeping none: every mark goes at the end of the frame, MaskPlace is empty at once.
-    painter.keepMarks = 0;
-    painter.RecycleMarks();
-    EXPECT_EQ(Marks(), 0);
-    EXPECT_EQ(painter.pool().size(), 0);
-    std::vector<engine::Ref<GameObject>> gone(fresh.begin(), fresh.end());
+    for (GameObject* m : fresh) GameObject::Destroy(m);
     h.Frames(1);
-    for (const auto& m : gone) EXPECT_EQ(m.Get(), nullptr);
+    ASSERT_EQ(Marks(), 0);
 
     painter.spareMarks = 8;
     painter.ReserveMarks();
@@ -141,23 +136,13 @@ TEST_F(MarkPoolTest, MarksMadeAheadStartCleanAndAreToppedUpAndTrimmed) {
     EXPECT_EQ(Lather(reserved), first);
     EXPECT_EQ(painter.pool().size(), 2);
 
-    // Showing the area again (a new grab) tops the pool up before any mark is made.
+    // Showing the area again (a new grab) tops the pool up; the marks on the face stay.
     spa->FaceCol->SetActive(false);
     spa->FaceCol->SetActive(true);
     EXPECT_EQ(painter.pool().size(), 8);
     EXPECT_EQ(Marks(), 6);
-
-    // A clearing keeps at most keepMarks waiting: the newest, the oldest go.
-    painter.keepMarks = 10;
     painter.RecycleMarks();
-    EXPECT_EQ(Marks(), 0);
-    EXPECT_EQ(painter.pool().size(), 10);
-    engine::Ref<GameObject> oldest = reserved[0], newest = reserved[5];
-    h.Frames(1);
-    EXPECT_EQ(oldest.Get(), nullptr);
-    ASSERT_NE(newest.Get(), nullptr);
-    EXPECT_FALSE(newest->activeInHierarchy());
-    EXPECT_EQ(painter.pool().size(), 10);
+    EXPECT_EQ(painter.pool().size(), 14);
 }
 
 }  // namespace
