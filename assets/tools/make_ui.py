@@ -2,6 +2,7 @@
 progress bar, hub cards, pedestal, lock and video badges, hands, loading picture."""
 import random
 from art_common import *
+from lettering import lettering_path
 
 FONT = 'font-family="DejaVu Sans" font-weight="bold"'
 
@@ -251,15 +252,18 @@ def logo():
     # a big soft star behind the second word
     body.append(P(star_path(770, 300, 150, 70, round_k=0.16), "#FFFFFF", extra='opacity="0.55"'))
 
-    def word(text, x, y, size, fill, anchor="middle"):
-        common = f'x="{x}" y="{y}" font-size="{size}" {FONT} text-anchor="{anchor}" stroke-linejoin="round"'
-        return (f'<text {common} fill="{OUT}" stroke="{OUT}" stroke-width="30" transform="translate(0,10)">{text}</text>'
-                f'<text {common} fill="{OUT}" stroke="{OUT}" stroke-width="30">{text}</text>'
-                f'<text {common} fill="#FFFFFF" stroke="#FFFFFF" stroke-width="16">{text}</text>'
-                f'<text {common} fill="{fill}">{text}</text>')
+    # The lettering as outlines of the game's bold font (no text layout when drawn):
+    # each word's path once in <defs>, drawn four times.
+    def word(name, text, x, y, size, fill):
+        body.insert(body.index("</defs>"), f'<path id="{name}" d="{lettering_path(text, x, y, size)}"/>')
+        join = 'stroke-linejoin="round"'
+        return (f'<use href="#{name}" fill="{OUT}" stroke="{OUT}" stroke-width="30" {join} transform="translate(0,10)"/>'
+                f'<use href="#{name}" fill="{OUT}" stroke="{OUT}" stroke-width="30" {join}/>'
+                f'<use href="#{name}" fill="#FFFFFF" stroke="#FFFFFF" stroke-width="16" {join}/>'
+                f'<use href="#{name}" fill="{fill}"/>')
 
-    body.append(word("Makeover", 500, 190, 170, "url(#pk)"))
-    body.append(word("Star", 470, 390, 190, "url(#gd)"))
+    body.append(word("w1", "Makeover", 500, 190, 170, "url(#pk)"))
+    body.append(word("w2", "Star", 470, 390, 190, "url(#gd)"))
     # shine on the letters
     body.append(P("M110,104 Q300,70 520,92", "none", "#FFFFFF", 10, 'opacity="0.5"'))
     # star badge after "Star"
