@@ -22,6 +22,7 @@
 #include "platform/present/input.h"
 #include "platform/present/raster_disk_cache.h"
 #include "platform/present/raster_prune.h"
+#include "platform/present/svg_raster.h"
 #include "platform/present/texture_cache.h"
 #include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
 #include "platform/services/ads/sim_network.h"
@@ -55,9 +56,15 @@ int RunGame(const Options& o) {
         engine::Log::OpenFile(o.dataDir / "makeover.log");
     }
     std::error_code ec;
+    // Without a raster folder (the very first start) every piece of art is rasterised:
+    // the SVG library loads beside the rest of the start-up.
+    if (!std::filesystem::exists(o.cacheDir / "raster", ec)) present::PreloadSvgLibrary();
     std::filesystem::create_directories(o.cacheDir, ec);
     // Art rasterised once is read back on later starts.
     present::TextureCache::SetDiskCache(o.cacheDir / "raster");
+    // A first start may show its backdrop and logo soft for a few frames while their
+    // full rasters are made; a script's screenshots always show final art.
+    present::TextureCache::SetSoftFirst(!o.headless && o.script.empty());
     services::Settings::Get().Load(o.config);
 
     // The script is parsed before anything runs: a syntax error costs no start-up.

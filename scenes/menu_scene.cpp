@@ -29,11 +29,11 @@ void ClosePopup(MainObj* menu, GameObject* popup) {
 
 void BuildMainMenu(engine::Scene&) {
     // The big pieces besides the dancer (her parts come together in BuildCharacter),
-    // made side by side on a first start.
+    // made side by side on a first start (soft for a few frames in a window).
     const present::RectLayout logoAt = kit::At(420, 250, 860, 396);
     const present::ArtRequest first[] = {kit::BackgroundArt(kit::Theme::Warm),
                                          kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
-    present::TextureCache::Prefetch(first);
+    present::TextureCache::PrefetchSoftFirst(first);
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
     kit::BackgroundMusic(f);
     GameObject* root = f.canvas;

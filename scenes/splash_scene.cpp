@@ -12,11 +12,12 @@ using namespace game;
 namespace scenes::flow {
 
 void BuildSplash(engine::Scene&) {
-    // The two big pieces of the first frame, made side by side on a first start.
+    // The two big pieces of the first frame, made side by side on a first start (soft
+    // for a few frames in a window).
     const present::RectLayout logoAt = kit::At(0, 60, 1200, 552);
     const present::ArtRequest first[] = {kit::BackgroundArt(kit::Theme::Warm),
                                          kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
-    present::TextureCache::Prefetch(first);
+    present::TextureCache::PrefetchSoftFirst(first);
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
 
     // The ad and analytics services start with the game and survive every scene load;

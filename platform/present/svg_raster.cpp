@@ -11,7 +11,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/present/shared_library.h"
 
@@ -146,6 +148,24 @@ void Extract(const unsigned char* data, int stride, int width, int height, Trim 
 }
 
 }  // namespace
+
+void PreloadSvgLibrary() {
+    // Joined by its destructor at exit, so the process never ends inside the loader.
+    struct Preload {
+        std::thread thread;
+        ~Preload() {
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static std::once_flag once;
+    static Preload preload;
+    std::call_once(once, [] {
+        preload.thread = std::thread([] {
+            std::string why;
+            LoadSvgLibrary(why);  // a failure is said again by the first RasteriseSvg
+        });
+    });
+}
 
 int SvgFramePixels(float natural, float scale) {
     return std::max(1, int(std::lround(natural * (scale > 0 ? scale : 1.f))));

@@ -51,6 +51,11 @@ struct SvgRaster {
 // Trim::Yes. False, with the reason, for text that is no SVG or has no size.
 bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason);
 
+// Opens the SVG library on a thread of its own, so a start that will rasterise (a fresh
+// cache folder) maps and relocates it beside its other start-up work; the first
+// RasteriseSvg waits for it. Once per run; the thread is joined at exit.
+void PreloadSvgLibrary();
+
 // Pixels of a frame side of `natural` size at `scale` (at least one).
 int SvgFramePixels(float natural, float scale);
 

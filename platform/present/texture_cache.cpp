@@ -34,6 +34,9 @@ namespace {
 // rasters: four bring the demo scene's art from 67 to 42 ms for 10 MB more peak
 // memory; eight are no faster and take 17 MB (its backdrop alone takes 30 ms).
 constexpr size_t kWorkers = 4;
+// The stand-in of art shown soft at first: this fraction of its scale, about a
+// sixteenth of its pixels (a window-sized backdrop in a tenth of the time).
+constexpr float kSoftScale = 0.25f;
 
 struct Entry {
     Sprite sprite;
@@ -52,8 +55,25 @@ struct Entry {
     bool dropped = false;  // pixels released, the id kept (see ReleaseUnused)
 };
 
+struct Job;
+
+// Art shown soft at first (see PrefetchSoftFirst): its full raster made on a thread of
+// its own while a quick one at a fraction of the scale stands in.
+struct Sharpening {
+    ArtRequest request;  // the full one
+    std::string softKey;
+    std::shared_ptr<Job> job;  // shared: Job is complete only further down
+    std::thread thread;
+    std::atomic<bool> done{false};
+    ~Sharpening() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
 struct Cache {
     std::unordered_map<std::string, Entry> entries;
+    std::unordered_map<std::string, std::unique_ptr<Sharpening>> sharpening;  // by the full raster's key
+    bool softFirst = false;
     std::unordered_map<std::string, std::optional<Vector2>> sizes;  // Measure's answers by path
     bool diskWriteFailed = false;  // said once per run
     std::unordered_map<uint32_t, std::string> keyOfTexture;  // dropped textures -> entry key
@@ -129,6 +149,7 @@ struct Job {
     std::string writeError;  // why a raster could not be kept on disk
     std::optional<RasterKey> toWrite;  // rasterised here: to be kept in the disk cache
     bool deferred = false;   // the pixels stay on disk until the texture is drawn
+    bool keepOnDisk = true;  // false: a stand-in, neither looked for nor kept there
 
     const Palette* palette = nullptr;
 
@@ -147,7 +168,7 @@ struct Job {
         // Pixels from the disk cache when it holds this text at this size; the key
         // needs the frame's size, read from the SVG's own attributes.
         std::optional<RasterKey> disk;
-        if (pixels && RasterDiskCache::enabled())
+        if (pixels && keepOnDisk && RasterDiskCache::enabled())
             if (std::optional<Vector2> size = SvgSizeFromText(*text)) {
                 disk = RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale), SvgFramePixels(size->y, scale),
                                               trim);
@@ -166,6 +187,17 @@ struct Job {
             toWrite = disk;
             deferred = defer;
         }
+    }
+    // Whether the disk cache (or its writer's queue) holds this raster, by its header.
+    bool OnDisk() const {
+        if (!text || !RasterDiskCache::enabled()) return false;
+        const std::optional<Vector2> size = SvgSizeFromText(*text);
+        if (!size) return false;
+        SvgRaster shape;
+        std::string why;
+        return RasterDiskCache::ReadShape(RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale),
+                                                                  SvgFramePixels(size->y, scale), trim),
+                                          shape, why) == RasterDiskCache::Found::Yes;
     }
     // The raster, once on the device, to the disk cache's writer (its pixels go with it).
     void KeepOnDisk() {
@@ -235,60 +267,8 @@ std::vector<uint8_t> PaintedPixels(const Entry::Painted& p) {
     return rgba;
 }
 
-}  // namespace
-
-Sprite TextureCache::Drawn(const std::string& look, int width, int height, Painter paint) {
-    auto& entries = cache().entries;
-    const std::string key = "drawn:" + look + "@" + std::to_string(width) + "x" + std::to_string(height);
-    if (auto it = entries.find(key); it != entries.end()) {
-        it->second.epoch = cache().epoch;
-        return it->second.sprite;
-    }
-    if (width <= 0 || height <= 0) return {};
-    RenderDevice* d = Graphics::device();
-    if (!d) return entries.emplace(key, Placeholder({float(width), float(height)}, width, height)).first->second.sprite;
-    Entry e;
-    e.sprite.size = {float(width), float(height)};
-    e.painted = std::make_shared<Entry::Painted>(Entry::Painted{look, width, height, std::move(paint)});
-    e.epoch = cache().epoch;
-    // Nothing is read or painted until it is drawn (a closed panel costs nothing at
-    // its scene's build), on a device that refills textures.
-    if (d->refillsTextures()) e.sprite.texture = d->ReserveTexture(width, height);
-    if (e.sprite.texture) {
-        e.dropped = true;
-        cache().keyOfTexture[e.sprite.texture.id] = key;
-    } else {
-        e.sprite.texture = d->CreateTexture(width, height, PaintedPixels(*e.painted).data());
-    }
-    e.onDevice = bool(e.sprite.texture);
-    return entries.insert_or_assign(key, std::move(e)).first->second.sprite;
-}
-
-Sprite TextureCache::Load(const std::string& file, const Palette& palette, float scale, Trim trim) {
-    auto& entries = cache().entries;
-    if (auto it = entries.find(KeyOf(file, palette, scale, trim)); it != entries.end()) {
-        it->second.epoch = cache().epoch;
-        return it->second.sprite;
-    }
-    Job job(file, palette, scale, trim);
-    job.Rasterise(Graphics::device() != nullptr, Deferring());
-    return job.Finish();
-}
-
-void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
-    auto& entries = cache().entries;
-    std::vector<Job> jobs;
-    std::unordered_set<std::string> queued;
-    jobs.reserve(requests.size());
-    for (const ArtRequest& r : requests) {
-        const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
-        if (auto it = entries.find(key); it != entries.end()) {
-            it->second.epoch = cache().epoch;
-            continue;
-        }
-        if (!queued.insert(key).second) continue;
-        jobs.emplace_back(r.file, r.palette, r.scale, r.trim);
-    }
+// Rasterises the jobs on up to kWorkers threads and finishes them here (see Prefetch).
+void MakeSideBySide(std::vector<Job>& jobs) {
     if (jobs.empty()) return;
     const bool pixels = Graphics::device() != nullptr, defer = Deferring();
     // Text in an SVG goes through pango and fontconfig, which are not to be trusted on
@@ -346,6 +326,138 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
     for (std::thread& t : threads) t.join();
 }
 
+}  // namespace
+
+Sprite TextureCache::Drawn(const std::string& look, int width, int height, Painter paint) {
+    auto& entries = cache().entries;
+    const std::string key = "drawn:" + look + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second.epoch = cache().epoch;
+        return it->second.sprite;
+    }
+    if (width <= 0 || height <= 0) return {};
+    RenderDevice* d = Graphics::device();
+    if (!d) return entries.emplace(key, Placeholder({float(width), float(height)}, width, height)).first->second.sprite;
+    Entry e;
+    e.sprite.size = {float(width), float(height)};
+    e.painted = std::make_shared<Entry::Painted>(Entry::Painted{look, width, height, std::move(paint)});
+    e.epoch = cache().epoch;
+    // Nothing is read or painted until it is drawn (a closed panel costs nothing at
+    // its scene's build), on a device that refills textures.
+    if (d->refillsTextures()) e.sprite.texture = d->ReserveTexture(width, height);
+    if (e.sprite.texture) {
+        e.dropped = true;
+        cache().keyOfTexture[e.sprite.texture.id] = key;
+    } else {
+        e.sprite.texture = d->CreateTexture(width, height, PaintedPixels(*e.painted).data());
+    }
+    e.onDevice = bool(e.sprite.texture);
+    return entries.insert_or_assign(key, std::move(e)).first->second.sprite;
+}
+
+Sprite TextureCache::Load(const std::string& file, const Palette& palette, float scale, Trim trim) {
+    auto& entries = cache().entries;
+    const std::string key = KeyOf(file, palette, scale, trim);
+    if (auto it = entries.find(key); it != entries.end()) {
+        it->second.epoch = cache().epoch;
+        return it->second.sprite;
+    }
+    // Being made at full size: its stand-in meanwhile.
+    if (auto it = cache().sharpening.find(key); it != cache().sharpening.end())
+        if (auto soft = entries.find(it->second->softKey); soft != entries.end()) {
+            soft->second.epoch = cache().epoch;
+            return soft->second.sprite;
+        }
+    Job job(file, palette, scale, trim);
+    job.Rasterise(Graphics::device() != nullptr, Deferring());
+    return job.Finish();
+}
+
+void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
+    auto& entries = cache().entries;
+    std::vector<Job> jobs;
+    std::unordered_set<std::string> queued;
+    jobs.reserve(requests.size());
+    for (const ArtRequest& r : requests) {
+        const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
+        if (auto it = entries.find(key); it != entries.end()) {
+            it->second.epoch = cache().epoch;
+            continue;
+        }
+        if (cache().sharpening.contains(key) || !queued.insert(key).second) continue;
+        jobs.emplace_back(r.file, r.palette, r.scale, r.trim);
+    }
+    MakeSideBySide(jobs);
+}
+
+void TextureCache::SetSoftFirst(bool allowed) { cache().softFirst = allowed; }
+
+void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> requests) {
+    Cache& c = cache();
+    if (!c.softFirst || !Graphics::device()) return Prefetch(requests);
+    std::vector<ArtRequest> sharp;
+    std::vector<Job> jobs;
+    std::vector<std::unique_ptr<Sharpening>> soft;
+    std::unordered_set<std::string> queued;
+    jobs.reserve(requests.size());
+    for (const ArtRequest& r : requests) {
+        const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
+        if (c.entries.contains(key) || c.sharpening.contains(key) || !queued.insert(key).second) {
+            sharp.push_back(r);  // Prefetch marks it asked for
+            continue;
+        }
+        // What the disk holds is read as always (it costs no rasterising).
+        if (Job probe(r.file, r.palette, r.scale, r.trim); probe.OnDisk() || !probe.text) {
+            sharp.push_back(r);
+            continue;
+        }
+        auto s = std::make_unique<Sharpening>();
+        s->request = r;
+        s->softKey = KeyOf(r.file, r.palette, r.scale * kSoftScale, r.trim);
+        jobs.emplace_back(s->request.file, s->request.palette, r.scale * kSoftScale, r.trim).keepOnDisk = false;
+        soft.push_back(std::move(s));
+    }
+    Prefetch(sharp);
+    MakeSideBySide(jobs);
+    // The full rasters start once the stand-ins are up, each on a thread of its own.
+    for (std::unique_ptr<Sharpening>& s : soft) {
+        const ArtRequest& r = s->request;
+        s->job = std::make_shared<Job>(r.file, r.palette, r.scale, r.trim);
+        Sharpening* raw = s.get();
+        s->thread = std::thread([raw] {
+            raw->job->Rasterise(true);
+            raw->done.store(true, std::memory_order_release);
+        });
+        c.sharpening.emplace(KeyOf(r.file, r.palette, r.scale, r.trim), std::move(s));
+    }
+}
+
+bool TextureCache::IsSoft(const ArtRequest& r) {
+    return cache().sharpening.contains(KeyOf(r.file, r.palette, r.scale, r.trim));
+}
+
+std::optional<Sprite> TextureCache::Sharp(const ArtRequest& r) {
+    auto& sharpening = cache().sharpening;
+    auto it = sharpening.find(KeyOf(r.file, r.palette, r.scale, r.trim));
+    if (it == sharpening.end()) return Load(r.file, r.palette, r.scale, r.trim);
+    if (!it->second->done.load(std::memory_order_acquire)) return std::nullopt;
+    std::unique_ptr<Sharpening> s = std::move(it->second);
+    sharpening.erase(it);
+    s->thread.join();
+    return s->job->Finish();  // uploaded here, and kept on disk for the next start
+}
+
+namespace {
+// Waits for the full rasters still being made; with `keep` they go to the disk cache.
+void EndSharpening(bool keep) {
+    for (auto& [key, s] : cache().sharpening) {
+        s->thread.join();
+        if (keep && s->job->ok) s->job->KeepOnDisk();
+    }
+    cache().sharpening.clear();
+}
+}  // namespace
+
 std::optional<Vector2> TextureCache::Measure(const std::string& file) {
     // By path: the asset folder may change (tests point it at folders of their own).
     const std::string path = AssetPath(file);
@@ -364,6 +476,7 @@ std::optional<Vector2> TextureCache::Measure(const std::string& file) {
 }
 
 void TextureCache::FinishDiskWrites() {
+    EndSharpening(true);
     std::string why;
     if (!RasterDiskCache::FinishWrites(why)) ReportWriteError(why);
 }
@@ -393,6 +506,7 @@ Sprite TextureCache::FromPixels(const std::string& key, int width, int height, c
 }
 
 void TextureCache::Clear() {
+    EndSharpening(false);
     RenderDevice* d = Graphics::device();
     for (auto& [key, e] : cache().entries)
         if (e.onDevice && d) d->DestroyTexture(e.sprite.texture);

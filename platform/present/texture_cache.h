@@ -89,6 +89,20 @@ public:
     // waits about as long as its largest piece takes. Failures are cached and logged
     // as Load does. Call it from the main thread, like Load.
     static void Prefetch(std::span<const ArtRequest> requests);
+    // Art the first frame shows that may look soft for a few frames (a backdrop, a
+    // logo): with SetSoftFirst on, each request that neither this cache nor the disk
+    // holds is made at once at a quarter of its scale (side by side, as Prefetch does),
+    // and at its own scale on a thread of its own. Until that one is done, Load of the
+    // request gives the quick one, and IsSoft says so; Sharp gives the full one once
+    // it is done. Off (the default) or on a later start, this is Prefetch.
+    static void PrefetchSoftFirst(std::span<const ArtRequest> requests);
+    // Windowed runs without a script allow soft art; tests and headless runs, whose
+    // frames are screenshots, never see it.
+    static void SetSoftFirst(bool allowed);
+    static bool IsSoft(const ArtRequest& request);
+    // The request's full sprite once its raster is done (uploaded here), nothing while
+    // it is being made; for a request not shown soft, Load's sprite.
+    static std::optional<Sprite> Sharp(const ArtRequest& request);
     // The natural size of an SVG (its viewBox, else width and height) without
     // rasterising it; nothing when the file is missing or has no size. Remembered.
     static std::optional<Vector2> Measure(const std::string& file);
@@ -96,7 +110,8 @@ public:
     // later start reads pixels instead of drawing SVG; empty turns it off (the default).
     static void SetDiskCache(std::filesystem::path folder);
     // Art rasterised here is written to the disk cache on a thread of its own: this
-    // waits for those writes (the game's exit), with the failure line if one failed.
+    // waits for those writes (the game's exit), with the failure line if one failed,
+    // and for the full rasters of soft art still being made, which are kept there too.
     static void FinishDiskWrites();
     // Uploads pixels (straight RGBA8) under a key, untrimmed; a later call with the
     // same key replaces the texture.

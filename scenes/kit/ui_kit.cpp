@@ -63,14 +63,22 @@ float CoverScale(Vector2 art, Vector2 screen) {
 // Keeps a world sprite covering the whole window (its art's aspect kept), letterbox
 // bars included, so a background fills every screen shape without stretching. The art
 // is rasterised at the size it is drawn, so drawing it is a plain copy, not a scaled one.
+// On a first start the backdrop may show soft at first (TextureCache::PrefetchSoftFirst):
+// its full raster replaces it once made.
 class CoverView : public engine::Component {
 public:
     present::ArtRequest art;
+    bool soft = false;
 
     void Update() override {
         auto* cam = present::Camera::main();
         auto* sr = GetComponent<present::SpriteRenderer>();
         if (!cam || !sr || !sr->sprite) return;
+        if (soft)
+            if (std::optional<Sprite> sharp = TextureCache::Sharp(art)) {
+                soft = false;
+                if (*sharp) sr->sprite = *sharp;
+            }
         const float ppu = cam->pixelsPerWorldUnit();
         if (ppu <= 0) return;
         const Vector2 screen = present::Screen::size();
@@ -83,6 +91,7 @@ public:
             } else if (++settled_ >= kBackdropSettleFrames) {
                 art.scale = want;
                 sr->sprite = present::TextureCache::Load(art.file, art.palette, art.scale);
+                soft = TextureCache::IsSoft(art);
             }
         }
         // The raster's whole pixels, stretched only while a new size settles.
@@ -98,6 +107,20 @@ public:
 private:
     Vector2 pending_{};
     int settled_ = 0;
+};
+
+// An interface picture shown soft at first (see CoverView): the full raster replaces
+// it once made, and this goes.
+class SharpenImage : public engine::Component {
+public:
+    present::ArtRequest art;
+
+    void Update() override {
+        std::optional<Sprite> sharp = TextureCache::Sharp(art);
+        if (!sharp) return;
+        if (auto* img = GetComponent<Image>(); img && *sharp) img->sprite = *sharp;
+        engine::GameObject::Destroy(this);
+    }
 };
 
 float Smooth(float edge0, float edge1, float x) {
@@ -165,7 +188,9 @@ Frame BuildFrame(Theme theme, const char* backgroundArt) {
         .order = kBackgroundOrder,
         .size = Vector2{12.8f * 16 / 9, 12.8f}});
     f.background->GetComponent<present::SpriteRenderer>()->backdrop = true;
-    f.background->AddComponent<CoverView>()->art = art;
+    auto* cover = f.background->AddComponent<CoverView>();
+    cover->art = art;
+    cover->soft = TextureCache::IsSoft(art);
 
     f.canvas = GameObject::Create("Canvas");
     f.canvas->AddComponent<RectTransform>();
@@ -246,8 +271,10 @@ present::Image* Picture(std::string name, GameObject* parent, const std::string&
                         bool preserveAspect) {
     RectTransform* r = present::CreateRect(std::move(name), parent, layout);
     auto* img = r->gameObject().AddComponent<Image>();
-    img->sprite = TextureCache::Load(art, {}, PictureArt(art, layout.sizeDelta).scale);
+    const present::ArtRequest request = PictureArt(art, layout.sizeDelta);
+    img->sprite = TextureCache::Load(request.file, request.palette, request.scale);
     img->preserveAspect = preserveAspect;
+    if (TextureCache::IsSoft(request)) r->gameObject().AddComponent<SharpenImage>()->art = request;
     return img;
 }
 

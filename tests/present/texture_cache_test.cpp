@@ -72,6 +72,7 @@ protected:
         engine::Log::ClearHistory();
     }
     void TearDown() override {
+        TextureCache::SetSoftFirst(false);
         TextureCache::SetDiskCache({});
         Graphics::SetDevice(nullptr);
         TextureCache::Clear();
@@ -293,6 +294,48 @@ TEST_F(TextureCacheTest, DamagedDiskEntryIsOneLogLineAndDrawnAgain) {
         EXPECT_EQ(RasterDiskCache::Read(SquaresKey(2), back, why), RasterDiskCache::Found::Yes) << d.name << why;
         EXPECT_EQ(fs::file_size(entry), size) << d.name;
     }
+}
+
+TEST_F(TextureCacheTest, SoftFirstArtIsReplacedByItsFullRasterAndALaterStartReadsThatOne) {
+    Graphics::SetDevice(&device);
+    TextureCache::SetDiskCache(dir / "raster");
+    const ArtRequest big{.file = "fx/squares.svg", .scale = 64};  // 512 x 256
+    const ArtRequest requests[] = {big};
+    // Off (tests, headless runs): the full raster at once.
+    TextureCache::PrefetchSoftFirst(requests);
+    EXPECT_FALSE(TextureCache::IsSoft(big));
+    EXPECT_EQ(TextureCache::Load(big.file, {}, big.scale).texture.width, 512);
+
+    TextureCache::SetSoftFirst(true);
+    TextureCache::FinishDiskWrites();
+    TextureCache::Clear();
+    fs::remove_all(dir / "raster");
+    TextureCache::PrefetchSoftFirst(requests);
+    ASSERT_TRUE(TextureCache::IsSoft(big));
+    const Sprite soft = TextureCache::Load(big.file, {}, big.scale);
+    EXPECT_EQ(soft.texture.width, 128);
+    EXPECT_EQ(soft.size, (Vector2{8, 4}));
+    std::optional<Sprite> sharp;
+    for (int i = 0; i < 5000 && !(sharp = TextureCache::Sharp(big)); ++i) usleep(1000);
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->texture.width, 512);
+    EXPECT_EQ(device.Pixel(sharp->texture.id - 1, 1, 1), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_FALSE(TextureCache::IsSoft(big));
+    EXPECT_EQ(TextureCache::Load(big.file, {}, big.scale).texture, sharp->texture);
+
+    // Exit while a full raster is still being made: it is kept on disk all the same,
+    // and the next start takes it from there, never soft.
+    TextureCache::FinishDiskWrites();
+    TextureCache::Clear();
+    fs::remove_all(dir / "raster");
+    TextureCache::PrefetchSoftFirst(requests);
+    TextureCache::FinishDiskWrites();
+    EXPECT_TRUE(fs::exists(RasterDiskCache::PathOf(SquaresKey(64))));
+    TextureCache::Clear();
+    TextureCache::PrefetchSoftFirst(requests);
+    EXPECT_FALSE(TextureCache::IsSoft(big));
+    EXPECT_EQ(TextureCache::Load(big.file, {}, big.scale).texture.width, 512);
+    TextureCache::SetSoftFirst(false);
 }
 
 TEST_F(TextureCacheTest, UnwritableDiskCacheIsOneLogLine) {
