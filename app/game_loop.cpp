@@ -65,6 +65,7 @@ int RunGame(const Options& o) {
     // A first start may show its backdrop and logo soft for a few frames while their
     // full rasters are made; a script's screenshots always show final art.
     present::TextureCache::SetSoftFirst(!o.headless && o.script.empty());
+    present::TextureCache::SetHandBackPages(!o.headless);
     services::Settings::Get().Load(o.config);
 
     // The script is parsed before anything runs: a syntax error costs no start-up.

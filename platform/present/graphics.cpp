@@ -118,7 +118,7 @@ void Graphics::DrawFrame() {
         SettlePasses(s);
     if (!shots) return;
     d.RetainFrame(false);
-    auto rgba = std::make_shared<std::vector<uint8_t>>();
+    auto rgba = TakeFrameBuffer();
     int w = 0, h = 0;
     std::vector<std::string> paths;
     paths.swap(out.screenshots);

@@ -86,7 +86,34 @@ PngWriter& writer() {
     return w;
 }
 
+// The frame buffers not in use. Shared with every buffer handed out, so one let go
+// after the pool's end (the writer's last, at exit) is still freed.
+struct FramePool {
+    static constexpr size_t kKept = 4;  // a frame drawn, one written, one waiting, one spare
+    std::mutex m;
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> free;
+    void Give(std::vector<uint8_t>* frame) {
+        std::unique_ptr<std::vector<uint8_t>> owned(frame);
+        std::lock_guard lock(m);
+        if (free.size() < kKept) free.push_back(std::move(owned));
+    }
+};
+
 }  // namespace
+
+std::shared_ptr<std::vector<uint8_t>> TakeFrameBuffer() {
+    static const auto pool = std::make_shared<FramePool>();
+    std::unique_ptr<std::vector<uint8_t>> frame;
+    {
+        std::lock_guard lock(pool->m);
+        if (!pool->free.empty()) {
+            frame = std::move(pool->free.back());
+            pool->free.pop_back();
+        }
+    }
+    if (!frame) frame = std::make_unique<std::vector<uint8_t>>();
+    return {frame.release(), [keep = pool](std::vector<uint8_t>* f) { keep->Give(f); }};
+}
 
 bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height) {
     std::string error;

@@ -79,6 +79,7 @@ struct Cache {
     std::unordered_map<uint32_t, std::string> keyOfTexture;  // dropped textures -> entry key
     uint32_t epoch = 0;
     bool releasePending = false;
+    bool handBackPages = true;
     uint32_t nextPlaceholder = TextureCache::kPlaceholderBase;
 };
 
@@ -523,6 +524,8 @@ void TextureCache::BeginSceneLoad() {
 
 bool TextureCache::releasePending() { return cache().releasePending; }
 
+void TextureCache::SetHandBackPages(bool on) { cache().handBackPages = on; }
+
 size_t TextureCache::ReleaseUnused() {
     Cache& c = cache();
     c.releasePending = false;
@@ -538,7 +541,7 @@ size_t TextureCache::ReleaseUnused() {
     }
 #ifdef __GLIBC__
     // The freed pixels sit between live blocks of the heap: hand their pages back.
-    if (released) malloc_trim(0);
+    if (released && c.handBackPages) malloc_trim(0);
 #endif
     return released;
 }

@@ -134,6 +134,10 @@ public:
     static void BeginSceneLoad();
     static bool releasePending();
     static size_t ReleaseUnused();
+    // Whether ReleaseUnused hands the freed pages back to the system (on by default).
+    // Headless runs keep them: the next scene's art reuses them instead of faulting
+    // fresh zeroed pages in, which costs more than drawing it.
+    static void SetHandBackPages(bool on);
     // The device's refill handler: the pixels of a dropped texture made again.
     static void Refill(TextureId texture);
     static size_t droppedCount();

@@ -196,13 +196,18 @@ namespace {
 // Whether every one of `count` 0xAARRGGBB words has alpha 255.
 bool AllOpaque(const void* argb, size_t count) {
     const auto* bytes = static_cast<const uint8_t*>(argb);
-    uint32_t all = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t p;
-        std::memcpy(&p, bytes + i * 4, 4);
-        all &= p;
+    // In runs of pixels, so art with a transparent edge (most of it) stops early.
+    constexpr size_t kRun = 1024;
+    for (size_t start = 0; start < count; start += kRun) {
+        uint32_t all = 0xFFFFFFFFu;
+        for (size_t i = start, end = std::min(count, start + kRun); i < end; ++i) {
+            uint32_t p;
+            std::memcpy(&p, bytes + i * 4, 4);
+            all &= p;
+        }
+        if ((all >> 24) != 0xFF) return false;
     }
-    return (all >> 24) == 0xFF;
+    return true;
 }
 }  // namespace
 
