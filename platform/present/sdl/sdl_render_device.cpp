@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
 #include "platform/present/sdl/draw_list.h"
+#include "platform/present/sdl/soft_blend.h"
 #include "platform/present/sdl/sprite_copy.h"
 #include "platform/present/sdl/triangle_split.h"
 
@@ -180,7 +181,10 @@ TextureId SdlRenderDevice::CreateTextureArgb(int width, int height, const uint32
 }
 
 SDL_Texture* SdlRenderDevice::MakeStatic(int width, int height, const void* argb) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Offscreen, streaming: its pixels can be read for the blends done here (on the
+    // software renderer a lock hands out the texture's own pixels, no copy).
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat,
+                                       surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         engine::Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         return nullptr;
@@ -531,7 +535,9 @@ void SdlRenderDevice::DrawCopy(SDL_Texture* t, Slot& slot, const sdl::SpriteCopy
     }
     const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
     const bool overwrite = copy.angle == 0 && flip == 0 && slot.opaque && mod[3] == 255;
-    if (overwrite) {
+    if (!overwrite && copy.angle == 0 && flip == 0 && BlendCopyHere(t, slot, src, dst, mod)) {
+        // Drawn here, as SDL would have drawn it.
+    } else if (overwrite) {
         // Opaque pixels at full alpha blend to themselves: the software renderer's copy
         // without blending draws the same pixels, several times faster. (SDL takes the
         // blend mode with the queued copy.)
@@ -574,16 +580,65 @@ void SdlRenderDevice::DrawFill(Rect r, Color c) {
     }
     ClearFrame();
     const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), opaque ? Uint8(255) : ToByte(c.a)};
-    // An opaque rectangle overwrites: no blending.
-    SetDrawBlend(!opaque);
-    SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
-    SDL_RenderFillRectF(renderer_, &rect);
+    if (opaque || !BlendFillHere(rect, rgba)) {
+        // An opaque rectangle overwrites: no blending.
+        SetDrawBlend(!opaque);
+        SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
+        SDL_RenderFillRectF(renderer_, &rect);
+    }
     ++copyCalls_;
     if (recording())
         record_->calls.push_back({.kind = sdl::DrawCall::Kind::Fill,
                                   .dst = {rect.x, rect.y, rect.w, rect.h},
                                   .rgba = {rgba[0], rgba[1], rgba[2], rgba[3]},
                                   .blend = !opaque});
+}
+
+bool SdlRenderDevice::FrameHere(sdl::PixelRows& frame, sdl::PixelRect& clip) {
+    auto* s = static_cast<SDL_Surface*>(surface_);
+    if (!s || target_ || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    clip = {0, 0, s->w, s->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect r{}, bounds{0, 0, s->w, s->h};
+        SDL_RenderGetClipRect(renderer_, &r);
+        if (!SDL_IntersectRect(&r, &bounds, &r)) return false;
+        clip = {r.x, r.y, r.w, r.h};
+    }
+    SDL_RenderFlush(renderer_);  // what SDL queued is drawn first
+    frame = {static_cast<uint8_t*>(s->pixels), s->pitch};
+    return true;
+}
+
+bool SdlRenderDevice::BlendCopyHere(SDL_Texture* t, const Slot& slot, const SDL_Rect& src, const SDL_FRect& dst,
+                                    const uint8_t mod[4]) {
+    // SDL takes whole pixels of the rectangle, truncated.
+    const sdl::PixelRect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (!software_ || (to.w == src.w && to.h == src.h) || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 ||
+        src.x + src.w > slot.width || src.y + src.h > slot.height || to.w <= 0 || to.h <= 0 || src.w > 0xFFFF ||
+        src.h > 0xFFFF)
+        return false;
+    sdl::PixelRows frame;
+    sdl::PixelRect clip;
+    if (!FrameHere(frame, clip)) return false;
+    // SDL's own clipping of a scaled copy moves its texels: only copies it draws whole.
+    if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_UnlockTexture(t);  // the software renderer's texture keeps its pixels where they are
+    sdl::BlendScaledCopy({static_cast<uint8_t*>(pixels), pitch}, {src.x, src.y, src.w, src.h}, frame, to, mod);
+    return true;
+}
+
+bool SdlRenderDevice::BlendFillHere(const SDL_FRect& rect, const uint8_t rgba[4]) {
+    const SDL_Rect r{int(rect.x), int(rect.y), int(rect.w), int(rect.h)};
+    sdl::PixelRows frame;
+    sdl::PixelRect clip;
+    if (!software_ || r.w <= 0 || r.h <= 0 || !FrameHere(frame, clip)) return false;
+    const SDL_Rect within{clip.x, clip.y, clip.w, clip.h};
+    SDL_Rect part{};
+    if (SDL_IntersectRect(&r, &within, &part)) sdl::BlendFill(frame, {part.x, part.y, part.w, part.h}, rgba);
+    return true;
 }
 
 void SdlRenderDevice::Flush() {

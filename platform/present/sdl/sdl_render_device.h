@@ -37,12 +37,16 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace present {
 
 namespace sdl {
 struct SpriteCopy;
 struct DrawList;
+struct PixelRows;
+struct PixelRect;
 }
 
 class SdlRenderDevice final : public RenderDevice {
@@ -127,6 +131,15 @@ private:
     bool DrawAsCopies(TextureId texture, SDL_Texture* t, std::span<const Vertex> vertices);
     void DrawCopy(SDL_Texture* texture, Slot& slot, const sdl::SpriteCopy& copy, Color tint);
     void DrawFill(Rect rect, Color color);
+    // Offscreen frames: scaled blended copies and blended fills drawn by this device
+    // into the frame's pixels, exactly as SDL draws them (soft_blend.h), faster; false
+    // (nothing drawn) where SDL must draw it.
+    bool BlendCopyHere(SDL_Texture* t, const Slot& slot, const SDL_Rect& src, const SDL_FRect& dst,
+                       const uint8_t mod[4]);
+    bool BlendFillHere(const SDL_FRect& rect, const uint8_t rgba[4]);
+    // The offscreen frame's pixels once SDL has drawn what it queued, and its clip;
+    // false when drawing into a render target or a window.
+    bool FrameHere(sdl::PixelRows& frame, sdl::PixelRect& clip);
     void SetMod(SDL_Texture* texture, Slot& slot, const uint8_t rgba[4]);
     void SetDrawBlend(bool blend);
     // The frame's clear, if it is still to come: done before the frame's first draw.

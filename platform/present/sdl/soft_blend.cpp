@@ -1,0 +1,109 @@
+// SDL's software blends, exactly: channels are bytes, products are divided by 255
+// and truncated, colour is premultiplied by alpha before it is blended, and a scaled
+// copy samples texel ((i * step + step / 2) >> 16) for step = (source << 16) / dest.
+#include "platform/present/sdl/soft_blend.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace present::sdl {
+
+namespace {
+
+using Table = std::array<uint8_t, 256>;
+
+// x * k / 255 for every byte x.
+Table Scaled(unsigned k) {
+    Table t;
+    for (unsigned x = 0; x < 256; ++x) t[x] = uint8_t(x * k / 255);
+    return t;
+}
+
+// The four channels of a pixel, one in each 16-bit lane of a word (blue lowest),
+// and back.
+uint64_t Spread(uint32_t p) {
+    uint64_t t = p;
+    t = (t | t << 16) & 0x0000FFFF0000FFFFull;
+    return (t | t << 8) & 0x00FF00FF00FF00FFull;
+}
+
+uint32_t Gather(uint64_t t) {
+    t = (t | t >> 8) & 0x0000FFFF0000FFFFull;
+    return uint32_t(t | t >> 16);
+}
+
+// Every lane (at most 255 * 255) divided by 255: (v + 1 + (v >> 8)) >> 8 is exact there.
+uint64_t Div255(uint64_t v) {
+    return (v + 0x0001000100010001ull + (v >> 8 & 0x00FF00FF00FF00FFull)) >> 8 & 0x00FF00FF00FF00FFull;
+}
+
+// 0x00RRGGBB at alpha `a` over `d`: colour premultiplied, then what shows of `d` added.
+uint32_t Blend(uint32_t d, uint32_t rgb, unsigned a) {
+    return Gather((Div255(Spread(rgb) * a) | uint64_t(a) << 48) + Div255(Spread(d) * (255 - a)));
+}
+
+}  // namespace
+
+void BlendScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
+                     const uint8_t mod[4]) {
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    const uint32_t stepX = (uint32_t(src.w) << 16) / uint32_t(dst.w), stepY = (uint32_t(src.h) << 16) / uint32_t(dst.h);
+    thread_local std::vector<uint32_t> columns;
+    columns.resize(std::size_t(dst.w));
+    uint32_t pos = stepX / 2;
+    for (int i = 0; i < dst.w; ++i, pos += stepX) columns[std::size_t(i)] = uint32_t(src.x) + (pos >> 16);
+    const bool tinted = (mod[0] & mod[1] & mod[2] & mod[3]) != 255;
+    Table r{}, g{}, b{}, a{};
+    if (tinted) r = Scaled(mod[0]), g = Scaled(mod[1]), b = Scaled(mod[2]), a = Scaled(mod[3]);
+    uint32_t posY = stepY / 2;
+    for (int y = 0; y < dst.h; ++y, posY += stepY) {
+        const uint32_t* from = texture.row(src.y + int(posY >> 16));
+        uint32_t* to = frame.row(dst.y + y) + dst.x;
+        if (!tinted) {
+            for (int x = 0; x < dst.w; ++x) {
+                const uint32_t p = from[columns[std::size_t(x)]], alpha = p >> 24;
+                if (alpha == 255) to[x] = p;
+                else if (alpha != 0) to[x] = Blend(to[x], p & 0xFFFFFFu, alpha);
+            }
+            continue;
+        }
+        for (int x = 0; x < dst.w; ++x) {
+            const uint32_t p = from[columns[std::size_t(x)]], alpha = a[p >> 24];
+            if (alpha == 0) continue;
+            const uint32_t rgb = uint32_t(r[p >> 16 & 0xFF]) << 16 | uint32_t(g[p >> 8 & 0xFF]) << 8 | b[p & 0xFF];
+            to[x] = alpha == 255 ? 0xFF000000u | rgb : Blend(to[x], rgb, alpha);
+        }
+    }
+}
+
+void BlendFill(const PixelRows& frame, PixelRect rect, const uint8_t rgba[4]) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const uint16_t a = rgba[3], keep = uint16_t(255 - a);
+    // Four pixels at a time, a channel in each 16-bit lane: x * keep fits, and
+    // (v + 1 + (v >> 8)) >> 8 is v / 255 for every such product.
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    using Lanes = uint16_t __attribute__((vector_size(32)));
+    const uint16_t add[4] = {uint16_t(rgba[2] * a / 255), uint16_t(rgba[1] * a / 255), uint16_t(rgba[0] * a / 255), a};
+    Lanes plus;
+    for (int i = 0; i < 16; ++i) plus[i] = add[i % 4];
+    for (int y = 0; y < rect.h; ++y) {
+        uint8_t* to = reinterpret_cast<uint8_t*>(frame.row(rect.y + y) + rect.x);
+        int x = 0;
+        for (; x + 4 <= rect.w; x += 4) {
+            Bytes p;
+            std::memcpy(&p, to + x * 4, sizeof p);
+            Lanes v = __builtin_convertvector(p, Lanes) * keep;
+            v = ((v + 1 + (v >> 8)) >> 8) + plus;
+            const Bytes q = __builtin_convertvector(v, Bytes);
+            std::memcpy(to + x * 4, &q, sizeof q);
+        }
+        for (; x < rect.w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const unsigned v = unsigned(to[x * 4 + c]) * keep;
+                to[x * 4 + c] = uint8_t(v / 255 + add[c]);
+            }
+    }
+}
+
+}  // namespace present::sdl

@@ -1,0 +1,124 @@
+// Our scaled blended copies and blended fills draw exactly the pixels SDL's software
+// renderer draws, for random art (clear, opaque and partly clear texels), sizes
+// (up and down, a pixel wide), mods and fill colours.
+#include "platform/present/sdl/soft_blend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace present::sdl {
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+struct Frame {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Frame() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    PixelRows rows() const { return {static_cast<uint8_t*>(surface->pixels), surface->pitch}; }
+};
+
+uint32_t RandomTexel(std::mt19937& rng) {
+    const uint32_t colour = rng() & 0xFFFFFFu;
+    switch (rng() % 4) {
+        case 0: return colour;  // clear
+        case 1: return 0xFF000000u | colour;
+        default: return uint32_t(rng() % 256) << 24 | colour;
+    }
+}
+
+void Fill(Frame& f, std::mt19937& rng) {
+    for (int y = 0; y < kH; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(f.surface->pixels) + y * f.surface->pitch);
+        for (int x = 0; x < kW; ++x) row[x] = RandomTexel(rng);
+    }
+}
+
+// Draws with SDL into `f`, with ours into a copy of its pixels, and compares.
+template <class Sdl, class Ours>
+void ExpectSame(Frame& f, Sdl sdl, Ours ours, const std::string& what) {
+    std::vector<uint8_t> before(size_t(f.surface->pitch) * kH);
+    std::memcpy(before.data(), f.surface->pixels, before.size());
+    sdl();
+    SDL_RenderFlush(f.renderer);
+    std::vector<uint8_t> mine = before;
+    ours(PixelRows{mine.data(), f.surface->pitch});
+    ASSERT_EQ(std::memcmp(mine.data(), f.surface->pixels, mine.size()), 0) << what;
+}
+
+TEST(SoftBlend, ScaledCopiesMatchSdlPixelForPixel) {
+    Frame f;
+    std::mt19937 rng(7);
+    const int tw = 64, th = 48;
+    std::vector<uint32_t> art(size_t(tw) * th);
+    for (uint32_t& p : art) p = RandomTexel(rng);
+    SDL_Texture* t = SDL_CreateTexture(f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    SDL_UpdateTexture(t, nullptr, art.data(), tw * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const PixelRows texture{reinterpret_cast<uint8_t*>(art.data()), tw * 4};
+    for (int i = 0; i < 400; ++i) {
+        Fill(f, rng);
+        PixelRect src{int(rng() % tw), int(rng() % th), 0, 0};
+        src.w = 1 + int(rng() % uint32_t(tw - src.x));
+        src.h = 1 + int(rng() % uint32_t(th - src.y));
+        PixelRect dst{int(rng() % kW), int(rng() % kH), 0, 0};
+        dst.w = 1 + int(rng() % uint32_t(kW - dst.x));
+        dst.h = 1 + int(rng() % uint32_t(kH - dst.y));
+        if (dst.w == src.w && dst.h == src.h) continue;  // unscaled copies stay SDL's
+        uint8_t mod[4] = {255, 255, 255, 255};
+        if (i % 3 == 1) mod[3] = uint8_t(rng() % 256);
+        if (i % 3 == 2) mod[0] = uint8_t(rng() % 256), mod[1] = uint8_t(rng() % 256), mod[2] = uint8_t(rng() % 256);
+        if (i % 7 == 0) {  // a clip around the copy changes nothing
+            const SDL_Rect clip{dst.x / 2, dst.y / 2, kW - dst.x / 2, kH - dst.y / 2};
+            SDL_RenderSetClipRect(f.renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(f.renderer, nullptr);
+        }
+        const SDL_Rect s{src.x, src.y, src.w, src.h};
+        const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+        ExpectSame(
+            f,
+            [&] {
+                SDL_SetTextureColorMod(t, mod[0], mod[1], mod[2]);
+                SDL_SetTextureAlphaMod(t, mod[3]);
+                SDL_RenderCopyF(f.renderer, t, &s, &d);
+            },
+            [&](PixelRows frame) { BlendScaledCopy(texture, src, frame, dst, mod); },
+            "copy " + std::to_string(i) + ": " + std::to_string(src.w) + "x" + std::to_string(src.h) + " to " +
+                std::to_string(dst.w) + "x" + std::to_string(dst.h) + " mod " + std::to_string(mod[0]) + "," +
+                std::to_string(mod[3]));
+    }
+    SDL_DestroyTexture(t);
+}
+
+TEST(SoftBlend, BlendedFillsMatchSdlPixelForPixel) {
+    Frame f;
+    std::mt19937 rng(11);
+    SDL_SetRenderDrawBlendMode(f.renderer, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < 200; ++i) {
+        Fill(f, rng);
+        PixelRect rect{int(rng() % kW), int(rng() % kH), 0, 0};
+        rect.w = 1 + int(rng() % uint32_t(kW - rect.x));
+        rect.h = 1 + int(rng() % uint32_t(kH - rect.y));
+        const uint8_t rgba[4] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()),
+                                 uint8_t(i < 3 ? i * 127 : int(rng() % 256))};
+        const SDL_FRect r{float(rect.x), float(rect.y), float(rect.w), float(rect.h)};
+        ExpectSame(
+            f,
+            [&] {
+                SDL_SetRenderDrawColor(f.renderer, rgba[0], rgba[1], rgba[2], rgba[3]);
+                SDL_RenderFillRectF(f.renderer, &r);
+            },
+            [&](PixelRows frame) { BlendFill(frame, rect, rgba); }, "fill " + std::to_string(i));
+    }
+}
+
+}  // namespace
+}  // namespace present::sdl
