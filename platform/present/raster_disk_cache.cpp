@@ -250,7 +250,7 @@ RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& ou
     // The pixels stay in the file's mapping (the page cache) until uploaded: no copy,
     // no zeroed buffer to fill.
     const size_t count = size_t(h.width) * size_t(h.height), length = sizeof h + count * 4;
-    void* base = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, f.fd, 0);
+    void* base = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, f.fd, 0);
     if (base == MAP_FAILED) {
         why = "unreadable";
         return Found::Damaged;

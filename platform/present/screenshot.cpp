@@ -89,7 +89,7 @@ PngWriter& writer() {
 // The frame buffers not in use. Shared with every buffer handed out, so one let go
 // after the pool's end (the writer's last, at exit) is still freed.
 struct FramePool {
-    static constexpr size_t kKept = 4;  // a frame drawn, one written, one waiting, one spare
+    static constexpr size_t kKept = 2;  // free ones kept: enough for a shot while one is written
     std::mutex m;
     std::vector<std::unique_ptr<std::vector<uint8_t>>> free;
     void Give(std::vector<uint8_t>* frame) {

@@ -524,17 +524,7 @@ void TextureCache::BeginSceneLoad() {
 
 bool TextureCache::releasePending() { return cache().releasePending; }
 
-void TextureCache::SetHandBackPages(bool on) {
-    cache().handBackPages = on;
-#ifdef __GLIBC__
-    if (on) return;
-    // Nor does the allocator on its own: pixels of any size come from the heap and stay
-    // there when freed (glibc's default maps large blocks alone and unmaps them, and
-    // gives back the top of the heap once 128 KB are free there).
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
-}
+void TextureCache::SetHandBackPages(bool on) { cache().handBackPages = on; }
 
 size_t TextureCache::ReleaseUnused() {
     Cache& c = cache();
