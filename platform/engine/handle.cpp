@@ -25,7 +25,7 @@ std::vector<HandleTable*>& Tables() {
 
 }  // namespace
 
-HandleTable::HandleTable() : slots_(1) { Tables().push_back(this); }
+HandleTable::HandleTable() : generations_(1), objects_(1) { Tables().push_back(this); }
 
 HandleTable::~HandleTable() { std::erase(Tables(), this); }
 
@@ -48,19 +48,20 @@ Handle HandleTable::Add(Object* object) {
         index = free_.back();
         free_.pop_back();
     } else {
-        index = uint32_t(slots_.size());
-        slots_.push_back({});
+        index = uint32_t(generations_.size());
+        generations_.push_back(0);
+        objects_.push_back(nullptr);
     }
-    HandleSlot& slot = slots_[index];
-    slot.object = object;
-    slot.generation = NextGeneration();
+    objects_[index] = object;
+    generations_[index] = NextGeneration();
     ++live_;
-    return {index, slot.generation};
+    return {index, generations_[index]};
 }
 
 bool HandleTable::Remove(Handle h) {
-    if (h.index == 0 || h.index >= slots_.size() || slots_[h.index].generation != h.generation) return false;
-    slots_[h.index] = {};
+    if (h.index == 0 || !InRange(h) || !Alive(h)) return false;
+    generations_[h.index] = 0;
+    objects_[h.index] = nullptr;
     free_.push_back(h.index);
     --live_;
     return true;

@@ -22,11 +22,6 @@ struct Handle {
     constexpr explicit operator bool() const { return index != 0; }
 };
 
-struct HandleSlot {
-    Object* object = nullptr;
-    uint32_t generation = 0;  // 0 while the slot is free: no handle carries it
-};
-
 class HandleTable {
 public:
     HandleTable();
@@ -42,20 +37,19 @@ public:
     static void RemoveAnywhere(Handle h);
     // The object behind h, or nullptr: null, destroyed, or of another world.
     Object* Get(Handle h) const {
-        if (h.index >= slots_.size()) [[unlikely]] return nullptr;
+        if (h.index >= generations_.size()) [[unlikely]] return nullptr;
         return Own(h);
     }
     // The same for a handle this table gave out (its index is in range for good: the
     // table never shrinks): one generation compare.
-    Object* Own(Handle h) const {
-        const HandleSlot& slot = slots_[h.index];
-        return slot.generation == h.generation ? slot.object : nullptr;
-    }
+    Object* Own(Handle h) const { return Alive(h) ? objects_[h.index] : nullptr; }
     // Whether the object behind a handle this table gave out is still there: one
-    // compare (a free slot's generation, 0, is in no handle).
-    bool Alive(Handle h) const { return slots_[h.index].generation == h.generation; }
+    // compare of 4 bytes (a free slot's generation, 0, is in no handle). A holder that
+    // keeps the object's pointer beside the handle needs nothing else: generations are
+    // never reused, so a match means the very same object.
+    bool Alive(Handle h) const { return generations_[h.index] == h.generation; }
     // Whether Own and Alive may read h (any handle of this table's, and no other).
-    bool InRange(Handle h) const { return h.index < slots_.size(); }
+    bool InRange(Handle h) const { return h.index < generations_.size(); }
     size_t LiveCount() const { return live_; }
 
     // The current world's table; with no engine, one for objects made outside any
@@ -63,8 +57,11 @@ public:
     static HandleTable& Current();
 
 private:
-    // Slot 0 stays empty (generation 0, no object): the null handle reads nullptr.
-    std::vector<HandleSlot> slots_;
+    // Slot i is generations_[i] (0 while free) and objects_[i], in arrays of their own
+    // so that liveness checks read the generations only. Slot 0 stays empty
+    // (generation 0, no object): the null handle reads nullptr.
+    std::vector<uint32_t> generations_;
+    std::vector<Object*> objects_;
     std::vector<uint32_t> free_;
     size_t live_ = 0;
 };

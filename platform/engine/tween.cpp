@@ -298,7 +298,7 @@ int Tween::CountFor(TweenKey target) {
 TweenEngine::TweenEngine(const HandleTable& handles)
     : handles_(&handles), records_(std::make_unique<Records>()) {
     static_assert(sizeof(LaneOf<ValueShape<1>>::Hot) == 32, "an alpha tween's write reads 32 bytes");
-    static_assert(sizeof(LaneOf<TransformShape<TweenKind::LocalMove>>::Hot) == 36, "a move's write reads 36 bytes");
+    static_assert(sizeof(LaneOf<TransformShape<TweenKind::LocalMove>>::Hot) == 40, "a move's write reads 40 bytes");
     // Lane = shape * 2 + time mode, shapes in TweenKind order, values by channel count.
     auto both = [this](auto make) {
         lanes_.push_back(make());

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -45,6 +46,8 @@ inline float Hop(float p, float power, int jumps) {
 }
 
 struct NoExtra {};
+// A handle that is alive in no table (slot 0's generation is 0).
+constexpr Handle kNoTarget{0, 1};
 struct JumpExtra {
     float power;
     int32_t count;
@@ -119,11 +122,15 @@ constexpr size_t kBlock = 16;
     return !outside;
 }
 
-// Whether a block shares one curve (tweens started together: the usual case).
+// Whether a block shares one curve (tweens started together: the usual case): its
+// sixteen codes read as two words.
 [[gnu::always_inline]] inline bool OneCurve(const uint8_t* codes) {
-    uint32_t mixed = 0;
-    for (size_t j = 0; j < kBlock; ++j) mixed |= uint32_t(codes[j] ^ codes[0]);
-    return !mixed;
+    static_assert(kBlock == 16);
+    uint64_t a, b;
+    std::memcpy(&a, codes, 8);
+    std::memcpy(&b, codes + 8, 8);
+    const uint64_t all = uint64_t(codes[0]) * 0x0101010101010101u;
+    return ((a ^ all) | (b ^ all)) == 0;
 }
 
 // Eased values of a block that shares one curve: the switch once, and a loop the
@@ -143,6 +150,12 @@ constexpr size_t kBlock = 16;
     }
 }
 #undef MAKEOVER_CURVES
+
+// Eased values of a block of mixed curves: one dispatch per entry.
+[[gnu::noinline]] inline void EaseMixed(const uint8_t* __restrict codes, const float* __restrict t,
+                                        float* __restrict e) {
+    for (size_t j = 0; j < kBlock; ++j) e[j] = EvaluateCurve(codes[j], t[j]);
+}
 
 constexpr int kShapeCount = 12;  // 7 transform kinds, values by channel count, Float
 constexpr int kLaneCount = kShapeCount * 2;
@@ -209,7 +222,7 @@ inline double TweenEngine::Clock(const Record& r) const { return clocks_[(r.flag
 // --- lanes ------------------------------------------------------------------------
 
 // The running tweens of one kind (values: of one channel count) and one time mode. An
-// entry whose flags read 0 is empty: its tween ended or left; Step drops it.
+// entry whose invDuration reads NaN is empty: its tween ended or left; Step drops it.
 struct TweenEngine::Lane {
     explicit Lane(TweenEngine& pool) : pool(pool), handles(*pool.handles_) {}
     virtual ~Lane() = default;
@@ -288,10 +301,12 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     static constexpr int N = S::N;
 
     // Per entry, besides the times and the curve (arrays of their own, for the batches):
-    // what the kind's write reads.
+    // what the kind's write reads. The target's pointer is kept beside its handle, so
+    // the write only checks the handle's generation in the table (HandleTable::Alive)
+    // and need not wait for the pointer to come from there.
     struct Hot {
+        Object* object;  // good while the handle is alive
         Handle target;
-        uint8_t flags;
         float from[N];
         float delta[N];  // to - from
         [[no_unique_address]] typename S::Extra extra;
@@ -303,8 +318,12 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     }
     Hot Make(const Record& r) const {
         Hot h;
+        h.object = handles.Get(r.target);
         h.target = r.target;
-        h.flags = r.flags;
+        // A kind that needs a target and has none keeps a handle no table holds, so the
+        // generation compare alone turns it away.
+        if constexpr (!S::kNullTarget)
+            if (!h.object) h.target = kNoTarget;
         for (int c = 0; c < N; ++c) {
             h.from[c] = r.from[c];
             h.delta[c] = r.to[c] - r.from[c];
@@ -329,19 +348,19 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     // An empty entry also fails the time test (NaN), so the fast loops need no test of
     // their own for it.
     void Leave(uint32_t at) override {
-        hot[at].flags = 0;
         invDuration[at] = std::numeric_limits<float>::quiet_NaN();
         ++version;
     }
+    bool Empty(size_t i) const { return std::isnan(invDuration[i]); }
     void TrimBack() override {
         size_t n = hot.size();
-        while (n && !hot[n - 1].flags) --n;
+        while (n && Empty(n - 1)) --n;
         Resize(n);
     }
     void Pack() override {
         size_t w = 0;
         for (size_t i = 0; i < hot.size(); ++i) {
-            if (!hot[i].flags) continue;
+            if (Empty(i)) continue;
             if (w != i) Move(i, w);
             ++w;
         }
@@ -376,21 +395,13 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     // is gone.
     [[gnu::always_inline]] static bool Write(const HandleTable& handles, const Hot& r, uint8_t code, float t,
                                              float e) {
-        Object* target = handles.Own(r.target);
-        if constexpr (S::kNullTarget) {
-            if (!target && r.target.index != 0) [[unlikely]] return false;
-        } else {
-            if (!target) [[unlikely]] return false;
-        }
+        if (!handles.Alive(r.target)) [[unlikely]] return false;
         // Inside a play only: the end values come from the general path's sums, which
         // hit them exactly.
         float v[N];
-        if constexpr (N >= 1) v[0] = r.from[0] + r.delta[0] * e;
-        if constexpr (N >= 2) v[1] = r.from[1] + r.delta[1] * e;
-        if constexpr (N >= 3) v[2] = r.from[2] + r.delta[2] * e;
-        if constexpr (N >= 4) v[3] = r.from[3] + r.delta[3] * e;
-        if constexpr (S::kJump) S::Write(r.extra, target, (code & kMirrored) ? 1.f - t : t, v);
-        else S::Write(r.extra, target, t, v);
+        for (int c = 0; c < N; ++c) v[c] = r.from[c] + r.delta[c] * e;
+        if constexpr (S::kJump) S::Write(r.extra, r.object, (code & kMirrored) ? 1.f - t : t, v);
+        else S::Write(r.extra, r.object, t, v);
         return true;
     }
 
@@ -413,9 +424,10 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     [[gnu::always_inline]] size_t WriteBlock(size_t i, const float* t, const float* e) {
         const uint32_t seen = version;
         const Hot* h = hot.data() + i;  // the arrays stay put during the walk
-        const uint8_t code = curve[i];
+        const uint8_t* codes = curve.data() + i;
+#pragma GCC unroll 4
         for (size_t j = 0; j < kBlock; ++j) {
-            if (!Write(handles, h[j], code, t[j], e[j])) [[unlikely]] return j;
+            if (!Write(handles, h[j], S::kJump ? codes[j] : 0, t[j], e[j])) [[unlikely]] return j;
             if constexpr (S::kCallsOut)
                 if (version != seen) [[unlikely]] return j + 1;
         }
@@ -426,19 +438,21 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     // returns where it stopped. Whole blocks go through the batches.
     size_t RunFast(size_t i, size_t n, double clock) {
         while (i < n) {
-            if (n - i >= kBlock && OneCurve(curve.data() + i)) {
+            if (n - i >= kBlock) {
                 alignas(16) float t[kBlock];
                 alignas(16) float e[kBlock];
                 if (BlockProgress(start.data() + i, invDuration.data() + i, clock, t)) {
-                    EaseBlock(curve[i], t, e);
+                    const uint8_t* codes = curve.data() + i;
+                    if (OneCurve(codes)) EaseBlock(codes[0], t, e);
+                    else EaseMixed(codes, t, e);
                     const size_t done = WriteBlock(i, t, e);
                     if (done < kBlock) return i + done;
                     i += kBlock;
                     continue;
                 }
             }
-            // A block of mixed curves, with an empty entry or one at the end of a play,
-            // or the last few: one at a time up to the block's end.
+            // A block with an empty entry or one at the end of a play, or the last few:
+            // one at a time up to the block's end.
             const size_t stop = std::min(n, i + kBlock);
             const Hot* h = hot.data();  // the arrays stay put during the walk
             const double* st = start.data();
@@ -464,7 +478,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
                 i = w = RunFast(i, n, clock);
                 if (i == n) break;
             }
-            if (!(hot[i].flags & kLive)) {
+            if (Empty(i)) {
                 ++i;
                 continue;
             }
@@ -473,7 +487,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
             ++i;
             if (!StepOne(at, clock))
                 pool.StepSlow(lane, uint32_t(at), slots[at], handles.Get(hot[at].target));
-            if (!(hot[at].flags & kLive)) w = at;
+            if (Empty(at)) w = at;
         }
         Resize(w);
     }
@@ -483,7 +497,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     void Sweep() {
         size_t w = 0;
         for (size_t i = 0; i < hot.size(); ++i) {
-            if (!(hot[i].flags & kLive)) continue;
+            if (Empty(i)) continue;
             if (w != i) Move(i, w);
             const size_t at = w++;
             const bool alive = handles.Get(hot[at].target) || (S::kNullTarget && hot[at].target.index == 0);
