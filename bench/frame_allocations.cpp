@@ -3,7 +3,8 @@
 // the first lather of the visit (the finger circles over the face with the soap, a
 // new foam mark every frame), the idle frames between tools, the shower washing the
 // foam off (every mark shrinks and the marks' layer bakes again each frame), the
-// towel, the mask brush lathering with the marks the shower cleared, and the rinse.
+// towel, the mask brush lathering with the marks the shower cleared, the rinse, the
+// fruit slices and the steamer.
 // A last case holds the soap past the marks the pool has ready (those are made new).
 // Headless on the offscreen software device at 1280 x 720 with every frame drawn and
 // presented. Each scene settles first, then the program counts the calls of the
@@ -229,7 +230,17 @@ void Spa(int frames) {
     v.w.engine->StepFrames(40, kStep);
     v.Grab(4, v.spa->Shower2Obj);
     Print("spa, rinse", Count(std::min(frames, 240), circle));
+    for (int i = 0; i < 120 && v.spa->Shower2Obj->activeSelf(); ++i) v.Circle();
     v.LetGo();
+    // The fruit slices on the eyes (a four-second wait), then the steamer.
+    const auto step = [&] { v.w.engine->Step(kStep); };
+    v.w.Tap(v.w.ScreenCentreOf("Fruits"));
+    Print("spa, fruit slices on the eyes", Count(std::min(frames, 200), step));
+    v.w.engine->StepFrames(120, kStep);
+    v.w.Tap(v.w.ScreenCentreOf("Steamer"));
+    Print("spa, steamer", Count(std::min(frames, 150), step));
+    v.w.engine->StepFrames(300, kStep);
+    std::printf("  (every stage of the spa %s)\n", v.spa->allDone() ? "finished" : "NOT finished: the visit went wrong");
 }
 
 // One hold that makes more marks than the pool has ready: those past it are made new.

@@ -48,6 +48,9 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Play() {
     if (!playing_) playTime_ = 0;
     playing_ = true;
+    // Room for what the emission keeps alive at once, so the list does not grow while it plays.
+    const float alive = rateOverTime * std::max(startLifetime.x, startLifetime.y) + 1;
+    particles_.reserve(size_t(std::clamp(alive, 0.f, float(std::max(maxParticles, 0)))));
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
