@@ -19,10 +19,10 @@ namespace present {
 
 namespace {
 
-constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '2'};
-// Entries of the version before (another checksum): not damage, only not there; they
+constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '3'};
+// Entries of the versions before (other checksums): not damage, only not there; they
 // are drawn again and replaced.
-constexpr char kOlderMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr char kOlderMagic[2][8] = {{'M', 'K', 'R', 'A', 'S', 'T', '0', '1'}, {'M', 'K', 'R', 'A', 'S', 'T', '0', '2'}};
 constexpr int kMaxSide = 16384;
 constexpr time_t kRefreshUse = 24 * 60 * 60;  // seconds
 
@@ -56,24 +56,29 @@ void HashText(std::string_view text, uint64_t out[2]) {
     out[1] = b;
 }
 
-// Four interleaved multiply-xor chains over 64-bit words, folded into one at the end:
-// the chains do not wait on each other, so a large raster sums about four times as
-// fast as with one.
+// Eight interleaved sums of 64-bit words, each with the sum of its running sums
+// (which weighs every word by its place, so moved words show too), folded by
+// multiply-xor at the end. A change of any one word always changes its sum; the
+// chains do not wait on each other and add at about memory speed.
 uint64_t Checksum(const uint32_t* px, size_t count, uint64_t h = 0x84222325cbf29ce4ull) {
     constexpr uint64_t kPrime = 0x100000001b3ull;
-    uint64_t lane[4] = {h ^ count, h + 0x9e3779b97f4a7c15ull, h ^ 0xff51afd7ed558ccdull, h - 0xc4ceb9fe1a85ec53ull};
+    constexpr int kLanes = 8;
+    uint64_t sum[kLanes], weighted[kLanes] = {};
+    for (int k = 0; k < kLanes; ++k) sum[k] = (h ^ count) + uint64_t(k) * 0x9e3779b97f4a7c15ull;
     size_t i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (int k = 0; k < 4; ++k) {
+    for (; i + 2 * kLanes <= count; i += 2 * kLanes)
+        for (int k = 0; k < kLanes; ++k) {
             uint64_t w;
             std::memcpy(&w, px + i + 2 * k, 8);
-            lane[k] = (lane[k] ^ w) * kPrime;
-            lane[k] ^= lane[k] >> 32;
+            sum[k] += w;
+            weighted[k] += sum[k];
         }
-    for (; i < count; ++i) lane[0] = (lane[0] ^ px[i]) * kPrime;
-    uint64_t out = lane[0];
-    for (int k = 1; k < 4; ++k) {
-        out = (out ^ lane[k]) * kPrime;
+    for (; i < count; ++i) sum[0] = (sum[0] ^ px[i]) * kPrime;
+    uint64_t out = h;
+    for (int k = 0; k < kLanes; ++k) {
+        out = (out ^ sum[k]) * kPrime;
+        out ^= out >> 29;
+        out = (out ^ weighted[k]) * kPrime;
         out ^= out >> 29;
     }
     return out;
@@ -211,7 +216,8 @@ RasterDiskCache::Found OpenEntry(const RasterKey& key, Fd& f, Header& h, SvgRast
         why = "shorter than its header";
         return Found::Damaged;
     }
-    if (std::memcmp(h.magic, kOlderMagic, sizeof kOlderMagic) == 0) return Found::No;
+    for (const auto& older : kOlderMagic)
+        if (std::memcmp(h.magic, older, sizeof older) == 0) return Found::No;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.textHash[0] != key.textHash[0] ||
         h.textHash[1] != key.textHash[1] || h.frameWidth != key.frameWidth || h.frameHeight != key.frameHeight ||
         h.trim != int32_t(key.trim)) {

@@ -437,23 +437,28 @@ TEST_F(TextureCacheTest, ArtOnDiskIsReadOnlyWhenDrawn) {
     Graphics::SetDevice(nullptr);
 }
 
-TEST_F(TextureCacheTest, DiskEntryOfTheVersionBeforeIsReplacedWithoutAWord) {
+TEST_F(TextureCacheTest, DiskEntryOfTheVersionsBeforeIsReplacedWithoutAWord) {
     Graphics::SetDevice(&device);
     TextureCache::SetDiskCache(dir / "raster");
     const Sprite fresh = TextureCache::Load("fx/squares.svg", {}, 2);
     const std::vector<uint8_t> good = device.uploads[fresh.texture.id - 1].rgba;
     const fs::path entry = RasterDiskCache::PathOf(SquaresKey(2));
-    {
-        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(7);
-        f.put('1');  // "MKRAST01": the entry format before this one
+    for (const char version : {'1', '2'}) {  // "MKRAST01", "MKRAST02": the entry formats before this one
+        TextureCache::FinishDiskWrites();
+        {
+            std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(7);
+            f.put(version);
+        }
+        TextureCache::Clear();
+        engine::Log::ClearHistory();
+        const Sprite again = TextureCache::Load("fx/squares.svg", {}, 2);
+        EXPECT_TRUE(device.uploads[again.texture.id - 1].rgba == good) << version;
+        EXPECT_EQ(CountLines("damaged"), 0u) << version;
+        TextureCache::FinishDiskWrites();
+        SvgRaster back;
+        std::string why;
+        EXPECT_EQ(RasterDiskCache::Read(SquaresKey(2), back, why), RasterDiskCache::Found::Yes) << version << why;
     }
-    TextureCache::Clear();
-    engine::Log::ClearHistory();
-    const Sprite again = TextureCache::Load("fx/squares.svg", {}, 2);
-    EXPECT_TRUE(device.uploads[again.texture.id - 1].rgba == good);
-    EXPECT_EQ(CountLines("damaged"), 0u);
-    SvgRaster back;
-    std::string why;
-    EXPECT_EQ(RasterDiskCache::Read(SquaresKey(2), back, why), RasterDiskCache::Found::Yes) << why;
+    Graphics::SetDevice(nullptr);
 }
