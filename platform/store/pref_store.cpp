@@ -3,8 +3,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -45,6 +50,37 @@ int execSql(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// A new, empty store: made whole under a temporary name without syncing, synced once
+// and renamed into place. SQLite making the file and switching it to WAL in place
+// syncs half a dozen times, the longest wait of a very first start. An interrupted
+// attempt leaves only the temporary file, which the next one replaces; a rename lost
+// to a crash leaves no store, which the next start makes again. Why not, or empty.
+std::string createStore(const std::filesystem::path& file) {
+    const std::filesystem::path temp = file.string() + ".new";
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    std::string answer;
+    if (rc == SQLITE_OK) rc = execSql(db, "PRAGMA synchronous=OFF");
+    if (rc == SQLITE_OK) rc = execSql(db, "PRAGMA journal_mode=WAL", &answer);
+    if (rc == SQLITE_OK) rc = execSql(db, kCreateTable);
+    std::string why = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);  // the WAL is folded into the file and removed
+    if (why.empty()) {
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fdatasync(fd) != 0) why = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    if (why.empty() && std::rename(temp.c_str(), file.c_str()) != 0) why = std::strerror(errno);
+    if (!why.empty()) std::filesystem::remove(temp, ec);
+    return why;
 }
 
 bool sameValue(int a, int b) { return a == b; }
@@ -99,6 +135,9 @@ std::string prefsColumns(sqlite3* db) {
 
 // Opens file_ into db_ and reads it; returns why it cannot be used, empty when fine.
 std::string PrefStore::setUpFile(KeyMap<Value>& loaded) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec) && !ec)
+        if (std::string why = createStore(file_); !why.empty()) return why;
     // NOMUTEX: the store is used from the main thread only.
     int rc = sqlite3_open_v2(file_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -142,10 +181,7 @@ std::string PrefStore::setUpFile(KeyMap<Value>& loaded) {
         fmt::format("PRAGMA wal_autocheckpoint={}", kWalCheckpointPages);
     if ((rc = execSql(db_, pragmas.c_str())) != SQLITE_OK ||
         (rc = execSql(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
-        (rc = execSql(db_,
-                      "CREATE TABLE IF NOT EXISTS prefs("
-                      "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value"
-                      ") WITHOUT ROWID")) != SQLITE_OK)
+        (rc = execSql(db_, kCreateTable)) != SQLITE_OK)
         return sqlite3_errmsg(db_);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {

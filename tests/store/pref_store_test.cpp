@@ -301,6 +301,28 @@ TEST_F(PrefStoreTest, AFileWithAnotherSchemaIsLeftExactlyAsItWas) {
     EXPECT_FALSE(fs::exists(data_ / "prefs.sqlite-wal"));
 }
 
+// A new store is made under a temporary name and renamed into place: a leftover of an
+// interrupted attempt is replaced, and the store is in WAL mode from its first start.
+TEST_F(PrefStoreTest, ANewStoreIsMadeWholeEvenOverAnInterruptedAttempt) {
+    fs::create_directories(data_);
+    writeFile(data_ / "prefs.sqlite.new", std::string(3000, '\x5a'));
+    {
+        PrefStore s;
+        ASSERT_TRUE(s.Open(data_));
+        EXPECT_TRUE(s.persistent());
+        s.SetInt("coins", 3);
+        s.Commit();
+    }
+    EXPECT_FALSE(fs::exists(data_ / "prefs.sqlite.new"));
+    const std::string header = readFile(data_ / "prefs.sqlite").substr(0, 20);
+    ASSERT_EQ(header.size(), 20u);
+    EXPECT_EQ(header[18], 2);  // the file format of WAL mode, read and write
+    EXPECT_EQ(header[19], 2);
+    PrefStore reopened;
+    ASSERT_TRUE(reopened.Open(data_));
+    EXPECT_EQ(reopened.GetInt("coins"), 3);
+}
+
 TEST_F(PrefStoreTest, UnusableFolderRunsInMemory) {
     writeFile(root_ / "a_file", "not a folder");
     fs::create_directories(root_ / "odd" / "prefs.sqlite");
