@@ -28,27 +28,45 @@ void ClosePopup(MainObj* menu, GameObject* popup) {
 }  // namespace
 
 void BuildMainMenu(engine::Scene&) {
-    // The big pieces besides the dancer (her parts come together in BuildCharacter),
-    // made side by side on a first start (soft for a few frames in a window).
     const present::RectLayout logoAt = kit::At(420, 250, 860, 396);
-    const present::ArtRequest first[] = {kit::BackgroundArt(kit::Theme::Warm),
-                                         kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
-    present::TextureCache::PrefetchSoftFirst(first);
+    const present::RectLayout playAt = kit::At(420, -110, 540, 180);
+    const present::RectLayout soundAt = kit::Anchored({1, 0}, -130, 120, 136, 136);
+    const present::RectLayout privacyAt = kit::Anchored({1, 0}, -290, 120, 136, 136);
+    const present::RectLayout rateAt = kit::Anchored({1, 0}, -450, 120, 136, 136);
+    const present::RectLayout acceptAt = kit::Anchored({0.5f, 0}, 210, 120, 390, 130);
+    const present::RectLayout visitAt = kit::Anchored({0.5f, 0}, -210, 120, 390, 130);
+    const present::RectLayout rateNowAt = kit::Anchored({0.5f, 0}, 0, 110, 390, 130);
+    const engine::Vector2 dancerFeet{-3.7f, -2.75f};
+    constexpr float kDancerHeight = 5.5f;
+    // Every piece the menu shows, made side by side on a first start (the backdrop and
+    // the logo soft for a few frames in a window).
+    const present::ArtRequest soft[] = {kit::BackgroundArt(kit::Theme::Warm),
+                                        kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
+    std::vector<present::ArtRequest> first;
+    kit::PedestalArt(first);
+    kit::CharacterArt(first, "girl", 0, kDancerHeight);
+    kit::PillButtonArt(first, playAt, "play", true);
+    kit::RoundButtonArt(first, soundAt, "sound_on", false);
+    kit::RoundButtonArt(first, privacyAt, "privacy", false);
+    kit::RoundButtonArt(first, rateAt, "rate", false);
+    kit::PillButtonArt(first, acceptAt, "confirm", true);
+    kit::PillButtonArt(first, visitAt, "privacy", false);
+    present::TextureCache::PrefetchSoftFirst(soft, first);
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
     kit::BackgroundMusic(f);
     GameObject* root = f.canvas;
 
     // The dancer stands left of centre; her controls are on the right.
-    kit::Pedestal({-3.7f, -2.75f}, 3.0f, 10);
-    GameObject* girl = kit::Character("girl", 0, {-3.7f, -2.75f}, 5.5f, 20);
+    kit::Pedestal(dancerFeet, 3.0f, 10);
+    GameObject* girl = kit::Character("girl", 0, dancerFeet, kDancerHeight, 20);
 
     kit::Picture("Logo", root, "ui/logo.svg", logoAt);
-    auto* play = kit::PrimaryButton("PlayBtn", root, kit::At(420, -110, 540, 180), "Play", "play");
+    auto* play = kit::PrimaryButton("PlayBtn", root, playAt, "Play", "play");
     kit::Pulse(play, 0.04f, 0.7f);
 
-    auto* sound = kit::RoundButton("SoundControl", root, kit::Anchored({1, 0}, -130, 120, 136, 136), "sound_on", false);
-    auto* privacy = kit::RoundButton("Privacy", root, kit::Anchored({1, 0}, -290, 120, 136, 136), "privacy", false);
-    auto* rate = kit::RoundButton("RAteBtn", root, kit::Anchored({1, 0}, -450, 120, 136, 136), "rate", false);
+    auto* sound = kit::RoundButton("SoundControl", root, soundAt, "sound_on", false);
+    auto* privacy = kit::RoundButton("Privacy", root, privacyAt, "privacy", false);
+    auto* rate = kit::RoundButton("RAteBtn", root, rateAt, "rate", false);
 
     // Popups: the backdrop and the cards are siblings, so each grows on its own.
     auto* panel = kit::Backdrop("MainPanel", root);
@@ -60,18 +78,15 @@ void BuildMainMenu(engine::Scene&) {
                "We keep your play safe and private. Please read how we care for your data, then tap Accept to "
                "start playing.",
                kit::At(0, 40, 860, 220), {.size = kit::kBodySize});
-    auto* accept =
-        kit::PrimaryButton("Accept", privacyCard.root, kit::Anchored({0.5f, 0}, 210, 120, 390, 130), "Accept", "confirm");
-    auto* visit = kit::SecondaryButton("VisitSite", privacyCard.root, kit::Anchored({0.5f, 0}, -210, 120, 390, 130),
-                                       "Read it", "privacy");
+    auto* accept = kit::PrimaryButton("Accept", privacyCard.root, acceptAt, "Accept", "confirm");
+    auto* visit = kit::SecondaryButton("VisitSite", privacyCard.root, visitAt, "Read it", "privacy");
 
     kit::Popup rateCard = kit::Card("RateUSPop", root, kit::At(0, 0, 940, 580), "Enjoying the game?", "RateClose");
     rateCard.root->AddComponent<MainPanelEnable>();
     kit::Label("Body", rateCard.root, "Give Makeover Star five stars and help us make more looks!",
                kit::At(0, 70, 760, 120), {.size = kit::kBodySize});
     kit::Stars("Stars", rateCard.root, kit::At(0, -55, 560, 100), 5, 5);
-    auto* rateNow =
-        kit::PrimaryButton("RateNow", rateCard.root, kit::Anchored({0.5f, 0}, 0, 110, 390, 130), "Rate", "rate");
+    auto* rateNow = kit::PrimaryButton("RateNow", rateCard.root, rateNowAt, "Rate", "rate");
     rateCard.root->SetActive(false);
 
     GameObject* menuObject = GameObject::Create("MainMenu");

@@ -393,35 +393,39 @@ void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
 
 void TextureCache::SetSoftFirst(bool allowed) { cache().softFirst = allowed; }
 
-void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> requests) {
+void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> soft, std::span<const ArtRequest> rest) {
     Cache& c = cache();
-    if (!c.softFirst || !Graphics::device()) return Prefetch(requests);
-    std::vector<ArtRequest> sharp;
-    std::vector<Job> jobs;
-    std::vector<std::unique_ptr<Sharpening>> soft;
-    std::unordered_set<std::string> queued;
-    jobs.reserve(requests.size());
-    for (const ArtRequest& r : requests) {
-        const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
-        if (c.entries.contains(key) || c.sharpening.contains(key) || !queued.insert(key).second) {
-            sharp.push_back(r);  // Prefetch marks it asked for
-            continue;
-        }
-        // What the disk holds is read as always (it costs no rasterising).
-        if (Job probe(r.file, r.palette, r.scale, r.trim); probe.OnDisk() || !probe.text) {
-            sharp.push_back(r);
-            continue;
-        }
-        auto s = std::make_unique<Sharpening>();
-        s->request = r;
-        s->softKey = KeyOf(r.file, r.palette, r.scale * kSoftScale, r.trim);
-        jobs.emplace_back(s->request.file, s->request.palette, r.scale * kSoftScale, r.trim).keepOnDisk = false;
-        soft.push_back(std::move(s));
+    if (!c.softFirst || !Graphics::device()) {
+        Prefetch(soft);
+        return Prefetch(rest);
     }
-    Prefetch(sharp);
+    // One batch, side by side: what the disk holds is read as always (it costs no
+    // rasterising), soft art that it does not hold gets its stand-in.
+    std::vector<Job> jobs;
+    std::vector<std::unique_ptr<Sharpening>> sharpening;
+    std::unordered_set<std::string> queued;
+    jobs.reserve(soft.size() + rest.size());
+    for (const auto& [requests, mayBeSoft] : {std::pair{soft, true}, std::pair{rest, false}})
+        for (const ArtRequest& r : requests) {
+            const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
+            if (auto it = c.entries.find(key); it != c.entries.end()) {
+                it->second.epoch = c.epoch;
+                continue;
+            }
+            if (c.sharpening.contains(key) || !queued.insert(key).second) continue;
+            if (Job probe(r.file, r.palette, r.scale, r.trim); !mayBeSoft || probe.OnDisk() || !probe.text) {
+                jobs.push_back(std::move(probe));
+                continue;
+            }
+            auto s = std::make_unique<Sharpening>();
+            s->request = r;
+            s->softKey = KeyOf(r.file, r.palette, r.scale * kSoftScale, r.trim);
+            jobs.emplace_back(s->request.file, s->request.palette, r.scale * kSoftScale, r.trim).keepOnDisk = false;
+            sharpening.push_back(std::move(s));
+        }
     MakeSideBySide(jobs);
     // The full rasters start once the stand-ins are up, each on a thread of its own.
-    for (std::unique_ptr<Sharpening>& s : soft) {
+    for (std::unique_ptr<Sharpening>& s : sharpening) {
         const ArtRequest& r = s->request;
         s->job = std::make_shared<Job>(r.file, r.palette, r.scale, r.trim);
         Sharpening* raw = s.get();

@@ -89,13 +89,14 @@ public:
     // waits about as long as its largest piece takes. Failures are cached and logged
     // as Load does. Call it from the main thread, like Load.
     static void Prefetch(std::span<const ArtRequest> requests);
-    // Art the first frame shows that may look soft for a few frames (a backdrop, a
-    // logo): with SetSoftFirst on, each request that neither this cache nor the disk
-    // holds is made at once at a quarter of its scale (side by side, as Prefetch does),
-    // and at its own scale on a thread of its own. Until that one is done, Load of the
-    // request gives the quick one, and IsSoft says so; Sharp gives the full one once
-    // it is done. Off (the default) or on a later start, this is Prefetch.
-    static void PrefetchSoftFirst(std::span<const ArtRequest> requests);
+    // Prefetch of `soft` and `rest` in one batch, where `soft` is art the first frame
+    // shows that may look soft for a few frames (a backdrop, a logo) and whose holder
+    // asks for Sharp: with SetSoftFirst on, each of those that neither this cache nor
+    // the disk holds is made at once at a quarter of its scale, and at its own scale
+    // on a thread of its own. Until that one is done, Load of the request gives the
+    // quick one, and IsSoft says so; Sharp gives the full one once it is done. Off
+    // (the default) or on a later start, this is Prefetch.
+    static void PrefetchSoftFirst(std::span<const ArtRequest> soft, std::span<const ArtRequest> rest = {});
     // Windowed runs without a script allow soft art; tests and headless runs, whose
     // frames are screenshots, never see it.
     static void SetSoftFirst(bool allowed);

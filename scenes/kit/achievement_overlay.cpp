@@ -27,6 +27,11 @@ using present::TextureCache;
 constexpr const char* kOverlayName = "AchievementOverlay";
 constexpr int kOverlayOrder = 900;  // above every scene's canvas
 constexpr float kRowHeight = 90;
+// Sizes and places that both the overlay's first-start Prefetch and its build use.
+constexpr engine::Vector2 kRowIconSize{70, 70}, kFameSize{40, 40}, kNoticeIconSize{110, 118};
+const present::RectLayout kAchButtonAt = kit::Anchored({0, 1}, 270, -96, 136, 136);
+const present::RectLayout kBarAt = kit::At(150, 12, 480, 44);
+const present::RectLayout kCheerAt = kit::Anchored({0.5f, 0}, 0, 70, 340, 100);
 
 // The scenes' canvases follow the width up to 2:1 and the height beyond (MultiRez);
 // the overlay does the same, every frame, since it outlives the scenes.
@@ -59,12 +64,12 @@ GameObject* Row(GameObject* parent, int k) {
     GameObject* row = &rect->gameObject();
     RoundedFill("Bg", row, {.size = {1120, kRowHeight - 8}, .radius = 28, .fill = "#F7F2FF", .shadow = false});
     auto* item = row->AddComponent<game::AchievementItem>();
-    item->image = Picture("Icon", row, "stage/trophy.svg", At(-505, 0, 70, 70));
+    item->image = Picture("Icon", row, "stage/trophy.svg", At(-505, 0, kRowIconSize.x, kRowIconSize.y));
     item->name = Label("Name", row, "", At(-285, 16, 340, 44),
                        {.size = 34, .bold = true, .alignment = present::TextAnchor::MiddleLeft});
     item->Description = Label("Description", row, "", At(-285, -20, 340, 36),
                               {.size = 26, .color = "#7A6A8F", .alignment = present::TextAnchor::MiddleLeft});
-    ProgressBar bar = Progress("Bar", row, At(150, 12, 480, 44));
+    ProgressBar bar = Progress("Bar", row, kBarAt);
     item->BakBar = &bar.frame->gameObject();
     item->FillBAr = &bar.fill->gameObject();
     item->progressSlider = bar.fill;
@@ -73,7 +78,7 @@ GameObject* Row(GameObject* parent, int k) {
     Label("Of", row, "/", At(150, -26, 20, 32), {.size = 26, .bold = true});
     item->target = Label("Target", row, "", At(195, -26, 80, 32),
                          {.size = 26, .bold = true, .alignment = present::TextAnchor::MiddleLeft});
-    auto* fame = Picture("Fame", row, "stage/star_badge.svg", At(490, 12, 40, 40));
+    auto* fame = Picture("Fame", row, "stage/star_badge.svg", At(490, 12, kFameSize.x, kFameSize.y));
     fame->raycastTarget = false;
     item->rewardImage = &fame->gameObject();
     item->rewardText = Label("Reward", row, "", At(490, -24, 90, 30), {.size = 24, .bold = true, .color = "#7A6A8F"});
@@ -104,6 +109,19 @@ GameObject* BuildAchievementOverlay() {
     if (GameObject* existing = GameObject::Find(kOverlayName)) return existing;
     using namespace kit;
 
+    // Its many small pieces at once, side by side on a first start.
+    std::vector<present::ArtRequest> art;
+    for (const char* file : {"stage/trophy.svg", "stage/star_badge.svg"})
+        for (const present::Palette& palette : {present::Palette{}, kGrey}) art.push_back({file, palette});
+    art.push_back(PictureArt("stage/trophy.svg", kRowIconSize));
+    art.push_back(PictureArt("stage/star_badge.svg", kFameSize));
+    art.push_back(PictureArt("stage/trophy.svg", kNoticeIconSize));
+    RoundButtonArt(art, kAchButtonAt, "trophy", false);
+    CardCloseArt(art);
+    ProgressArt(art, kBarAt);
+    PillButtonArt(art, kCheerAt, "rate", false);
+    TextureCache::Prefetch(art);
+
     GameObject* root = GameObject::Create(kOverlayName);
     GameObject::DontDestroyOnLoad(root);
     root->AddComponent<present::RectTransform>();
@@ -114,7 +132,7 @@ GameObject* BuildAchievementOverlay() {
     root->AddComponent<game::GameData>();
 
     // The button and its badge.
-    present::Button* button = RoundButton("AchBtn", root, Anchored({0, 1}, 270, -96, 136, 136), "trophy", false);
+    present::Button* button = RoundButton("AchBtn", root, kAchButtonAt, "trophy", false);
     auto* badge = Group("AchBadge", &button->gameObject(), At(48, 48, 60, 60));
     RoundedFill("Bg", &badge->gameObject(), {.size = {60, 60}, .radius = 30, .fill = colors::kPrimary, .outline = "#FFFFFF"});
     auto* badgeText = Label("AchBadgeText", &badge->gameObject(), "0", At(0, 1, 60, 56), {.size = 32, .bold = true, .color = "#FFFFFF"});
@@ -132,7 +150,7 @@ GameObject* BuildAchievementOverlay() {
     manager->Achievements = GameAchievements();
     for (int k = 0; k < int(manager->Achievements.size()); ++k) manager->achievementsRows.emplace_back(Row(&rows->gameObject(), k));
     manager->achivementContainer = &rows->gameObject();
-    present::Button* cheer = SecondaryButton("Cheer", &panel.card->gameObject(), Anchored({0.5f, 0}, 0, 70, 340, 100), "Cheer!", "rate");
+    present::Button* cheer = SecondaryButton("Cheer", &panel.card->gameObject(), kCheerAt, "Cheer!", "rate");
     OnClick(cheer, achButton, &game::AchivementButton::LevelUp);
     OnClick(panel.close, manager, &game::AchievementManager::Close);
     engine::Ref<GameObject> panelRef = panel.root;
@@ -145,7 +163,7 @@ GameObject* BuildAchievementOverlay() {
         Popup card = Card(name, root, Anchored({0.5f, 1}, 0, -260, 860, 170), "");
         card.root->SetActive(false);
         RoundedFill("Ring", card.root, {.size = {860, 170}, .radius = 32, .fill = "#FFFFFF00", .outline = outline, .outlineWidth = 6, .shadow = false});
-        Picture("Icon", card.root, "stage/trophy.svg", At(-350, 0, 110, 118))->raycastTarget = false;
+        Picture("Icon", card.root, "stage/trophy.svg", At(-350, 0, kNoticeIconSize.x, kNoticeIconSize.y))->raycastTarget = false;
         Label("Heading", card.root, heading, At(60, 38, 680, 50), {.size = 32, .bold = true, .color = "#7A6A8F", .alignment = present::TextAnchor::MiddleLeft});
         auto* n = card.root->AddComponent<game::AchivementUnlockNotification>();
         return std::pair{card.root, n};

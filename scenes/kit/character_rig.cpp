@@ -159,6 +159,16 @@ PartArt ResolvePartArt(const CharacterManifest& manifest, const ManifestCharacte
     return ResolvePartArt(manifest, character, part, variant);
 }
 
+void CharacterArt(const CharacterManifest& manifest, const CharacterSpec& spec, std::vector<present::ArtRequest>& art) {
+    const ManifestGender* gender = manifest.FindGender(spec.gender);
+    const ManifestCharacter* character = manifest.FindCharacter(spec.gender, spec.index);
+    if (!gender || !character) return;
+    for (const ManifestPart& part : gender->parts) {
+        PartArt a = ResolvePartArt(manifest, *character, part, spec.outfit);
+        art.push_back({std::move(a.file), std::move(a.palette), spec.rasterScale});
+    }
+}
+
 GameObject* BuildCharacter(const CharacterSpec& spec, Transform* parent) {
     return BuildCharacter(CharacterManifest::Load(), spec, parent);
 }
@@ -182,10 +192,7 @@ GameObject* BuildCharacter(const CharacterManifest& manifest, const CharacterSpe
     // Every part's art at once, on the texture cache's threads (a first start draws
     // them all); the loads below then find them made.
     std::vector<present::ArtRequest> art;
-    for (const ManifestPart& part : gender->parts) {
-        PartArt a = ResolvePartArt(manifest, *character, part, spec.outfit);
-        art.push_back({std::move(a.file), std::move(a.palette), spec.rasterScale});
-    }
+    CharacterArt(manifest, spec, art);
     TextureCache::Prefetch(art);
 
     for (size_t i = 0; i < gender->parts.size(); ++i) {

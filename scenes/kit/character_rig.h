@@ -64,6 +64,9 @@ struct CharacterSpec {
 // Builds the figure under `parent` (the scene root when null). A missing manifest,
 // gender or character gives an empty root object named "Character", with one log line.
 engine::GameObject* BuildCharacter(const CharacterSpec& spec, engine::Transform* parent = nullptr);
+// The art of every part of that figure, added to `art` (BuildCharacter prefetches it;
+// a scene may fold it into a larger batch).
+void CharacterArt(const CharacterManifest& manifest, const CharacterSpec& spec, std::vector<present::ArtRequest>& art);
 engine::GameObject* BuildCharacter(const CharacterManifest& manifest, const CharacterSpec& spec,
                                    engine::Transform* parent = nullptr);
 

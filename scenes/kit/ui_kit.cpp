@@ -41,6 +41,7 @@ using present::Sprite;
 using present::TextureCache;
 
 constexpr int kBackgroundOrder = -1000;
+constexpr const char* kPedestalArt = "ui/pedestal.svg";
 // Generated rectangles are drawn at this many pixels per canvas unit: sharp up to a
 // 1440-pixel-wide output, soft only a little above.
 constexpr float kRasterScale = 0.75f;
@@ -138,16 +139,34 @@ float RoundedBoxDistance(float px, float py, float hw, float hh, float r) {
 
 std::string IconFile(const char* icon) { return fmt::format("ui/icons/{}.svg", icon); }
 
+// A card's close button, at its top right.
+RectLayout CloseAt() { return Anchored({1, 1}, -28, -28, 112, 112); }
+float ProgressScale(const RectLayout& layout) { return std::max(1.f, layout.sizeDelta.x / 600.f); }
+
+const char* PillArt(bool primary) { return primary ? "ui/button_primary.svg" : "ui/button_secondary.svg"; }
+const char* RoundArt(bool primary) {
+    return primary ? "ui/button_circle_primary.svg" : "ui/button_circle_secondary.svg";
+}
+// The icon of a pill button and of a round one, square, from the button's height.
+float PillIconSize(const RectLayout& layout) { return layout.sizeDelta.y * 0.62f; }
+float RoundIconSize(const RectLayout& layout) { return layout.sizeDelta.y * 0.6f; }
+present::ArtRequest PillFace(const RectLayout& layout, bool primary) {
+    return {PillArt(primary), {}, std::max(1.f, layout.sizeDelta.x / 360.f)};
+}
+present::ArtRequest RoundFace(const RectLayout& layout, bool primary) {
+    return {RoundArt(primary), {}, std::max(1.f, layout.sizeDelta.x / 140.f)};
+}
+
 Button* PillButton(std::string name, GameObject* parent, const RectLayout& layout, std::string label,
-                   const char* icon, const char* art) {
+                   const char* icon, bool primary) {
     RectTransform* r = present::CreateRect(std::move(name), parent, layout);
-    float scale = std::max(1.f, layout.sizeDelta.x / 360.f);
+    const present::ArtRequest face = PillFace(layout, primary);
     auto* img = r->gameObject().AddComponent<Image>();
-    img->sprite = TextureCache::Load(art, {}, scale);
+    img->sprite = TextureCache::Load(face.file, face.palette, face.scale);
     auto* button = r->gameObject().AddComponent<Button>();
     r->gameObject().AddComponent<game::GAEvents>();  // a design event per click
     Vector2 size = layout.sizeDelta;
-    float iconSize = size.y * 0.62f;
+    float iconSize = PillIconSize(layout);
     float textLeft = 0;
     if (icon) {
         Picture("Icon", &r->gameObject(), IconFile(icon),
@@ -267,6 +286,23 @@ present::ArtRequest PictureArt(const std::string& art, Vector2 size) {
     return {art, {}, scale};
 }
 
+void PillButtonArt(std::vector<present::ArtRequest>& art, const RectLayout& layout, const char* icon, bool primary) {
+    art.push_back(PillFace(layout, primary));
+    if (icon) art.push_back(PictureArt(IconFile(icon), Vector2{PillIconSize(layout), PillIconSize(layout)}));
+}
+
+void RoundButtonArt(std::vector<present::ArtRequest>& art, const RectLayout& layout, const char* icon, bool primary) {
+    art.push_back(RoundFace(layout, primary));
+    art.push_back(PictureArt(IconFile(icon), Vector2{RoundIconSize(layout), RoundIconSize(layout)}));
+}
+
+void CardCloseArt(std::vector<present::ArtRequest>& art) { RoundButtonArt(art, CloseAt(), "close", true); }
+
+void ProgressArt(std::vector<present::ArtRequest>& art, const RectLayout& layout) {
+    art.push_back({"ui/progress_frame.svg", {}, ProgressScale(layout)});
+    art.push_back({"ui/progress_fill.svg", {}, ProgressScale(layout)});
+}
+
 present::Image* Picture(std::string name, GameObject* parent, const std::string& art, const RectLayout& layout,
                         bool preserveAspect) {
     RectTransform* r = present::CreateRect(std::move(name), parent, layout);
@@ -331,23 +367,22 @@ present::Image* RoundedFill(std::string name, GameObject* parent, const RoundedR
 
 Button* PrimaryButton(std::string name, GameObject* parent, const RectLayout& layout, std::string label,
                       const char* icon) {
-    return PillButton(std::move(name), parent, layout, std::move(label), icon, "ui/button_primary.svg");
+    return PillButton(std::move(name), parent, layout, std::move(label), icon, true);
 }
 
 Button* SecondaryButton(std::string name, GameObject* parent, const RectLayout& layout, std::string label,
                         const char* icon) {
-    return PillButton(std::move(name), parent, layout, std::move(label), icon, "ui/button_secondary.svg");
+    return PillButton(std::move(name), parent, layout, std::move(label), icon, false);
 }
 
 Button* RoundButton(std::string name, GameObject* parent, const RectLayout& layout, const char* icon, bool primary) {
     RectTransform* r = present::CreateRect(std::move(name), parent, layout);
-    float scale = std::max(1.f, layout.sizeDelta.x / 140.f);
+    const present::ArtRequest face = RoundFace(layout, primary);
     auto* img = r->gameObject().AddComponent<Image>();
-    img->sprite = TextureCache::Load(primary ? "ui/button_circle_primary.svg" : "ui/button_circle_secondary.svg", {},
-                                     scale);
+    img->sprite = TextureCache::Load(face.file, face.palette, face.scale);
     auto* button = r->gameObject().AddComponent<Button>();
     r->gameObject().AddComponent<game::GAEvents>();
-    float s = layout.sizeDelta.y * 0.6f;
+    float s = RoundIconSize(layout);
     Picture("Icon", &r->gameObject(), IconFile(icon), At(0, 3, s, s))->raycastTarget = false;
     return button;
 }
@@ -395,7 +430,7 @@ Popup Card(std::string name, GameObject* parent, const RectLayout& layout, std::
                        float(titleSize) * 1.5f),
               {.size = titleSize, .bold = true, .color = colors::kPrimary});
     if (closeName) {
-        p.close = RoundButton(closeName, p.root, Anchored({1, 1}, -28, -28, 112, 112), "close", true);
+        p.close = RoundButton(closeName, p.root, CloseAt(), "close", true);
         AnswersBack(p.close, game::BackKey::Role::ClosesPopup);
     }
     return p;
@@ -437,7 +472,7 @@ GameObject* LockBadge(GameObject* item, const Sprite& itemShape, float badgeSize
 
 ProgressBar Progress(std::string name, GameObject* parent, const RectLayout& layout) {
     ProgressBar bar;
-    float scale = std::max(1.f, layout.sizeDelta.x / 600.f);
+    float scale = ProgressScale(layout);
     bar.frame = present::CreateRect(std::move(name), parent, layout);
     bar.frame->gameObject().AddComponent<Image>()->sprite = TextureCache::Load("ui/progress_frame.svg", {}, scale);
     RectTransform* fillRect = FullScreen("Fill", &bar.frame->gameObject());
@@ -474,13 +509,22 @@ GameObject* Character(std::string_view gender, int index, Vector2 feet, float he
     return figure;
 }
 
+void CharacterArt(std::vector<present::ArtRequest>& art, std::string_view gender, int index, float height) {
+    scenes::CharacterArt(CharacterManifest::Load(),
+                         {.gender = std::string(gender), .index = index, .height = height,
+                          .rasterScale = CharacterRaster(height)},
+                         art);
+}
+
+void PedestalArt(std::vector<present::ArtRequest>& art) { art.push_back({kPedestalArt}); }
+
 GameObject* Pedestal(Vector2 feet, float width, int sortingOrder) {
     GameObject* g = GameObject::Create("Pedestal");
     // The figure's feet stand at (260, 80) of the 520 x 220 art.
     float h = width * 220.f / 520.f;
     g->transform().SetPosition({feet.x, feet.y - h * (0.5f - 80.f / 220.f), 0});
     g->AddComponent<present::SpriteRenderer>(present::SpriteDef{
-        .sprite = TextureCache::Load("ui/pedestal.svg"), .order = sortingOrder, .size = Vector2{width, h}});
+        .sprite = TextureCache::Load(kPedestalArt), .order = sortingOrder, .size = Vector2{width, h}});
     return g;
 }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -73,6 +74,15 @@ Frame BuildFrame(Theme theme, const char* backgroundArt = nullptr);
 // as requests for TextureCache::Prefetch (a scene's biggest pieces made at once).
 present::ArtRequest BackgroundArt(Theme theme, const char* backgroundArt = nullptr);
 present::ArtRequest PictureArt(const std::string& art, Vector2 size);
+// The art of controls, added to `art` for a builder's Prefetch of many small pieces at
+// once (the controls ask for the same when they are built): pill and round buttons
+// (see below), a card's close button, a progress bar.
+void PillButtonArt(std::vector<present::ArtRequest>& art, const present::RectLayout& layout, const char* icon,
+                   bool primary);
+void RoundButtonArt(std::vector<present::ArtRequest>& art, const present::RectLayout& layout, const char* icon,
+                    bool primary = true);
+void CardCloseArt(std::vector<present::ArtRequest>& art);
+void ProgressArt(std::vector<present::ArtRequest>& art, const present::RectLayout& layout);
 
 // The gentle background loop on the frame's sound service (menu, selection, hubs).
 void BackgroundMusic(const Frame& frame);
@@ -192,6 +202,9 @@ GameObject* Character(std::string_view gender, int index, Vector2 feet, float he
                       engine::Transform* parent = nullptr);
 // A pedestal under a character's feet, in world units.
 GameObject* Pedestal(Vector2 feet, float width, int sortingOrder);
+// Their art, added to `art` (see PillButtonArt).
+void CharacterArt(std::vector<present::ArtRequest>& art, std::string_view gender, int index, float height);
+void PedestalArt(std::vector<present::ArtRequest>& art);
 
 // Gentle pulse of an important button (scaleEffect).
 void Pulse(present::Button* button, float range = 0.05f, float seconds = 0.6f);

@@ -1,5 +1,5 @@
-// The very first start in a window: the splash shows its backdrop and logo from quick
-// rasters, and each is replaced by its full raster once that is made.
+// The very first start in a window: the splash and the menu show their backdrop and
+// logo from quick rasters, and each is replaced by its full raster once that is made.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,7 +19,9 @@ namespace {
 using present::TextureCache;
 namespace fs = std::filesystem;
 
-TEST(SoftFirst, TheSplashBackdropAndLogoGetTheirFullRastersAfterTheFirstFrames) {
+class SoftFirst : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SoftFirst, TheBackdropAndLogoGetTheirFullRastersAfterTheFirstFrames) {
     const fs::path cache = fs::temp_directory_path() / ("makeover_soft_first_test-" + std::to_string(::getpid()));
     fs::remove_all(cache);
     auto device = present::SdlRenderDevice::Offscreen(1280, 720);
@@ -31,13 +33,17 @@ TEST(SoftFirst, TheSplashBackdropAndLogoGetTheirFullRastersAfterTheFirstFrames) 
         testing_support::Harness h;
         testing_support::FreshGame();
         present::Graphics::Install();
-        h.Load(game::SceneName::Splash);
+        h.Load(GetParam());
         auto* backdrop = h.FindComponent<present::SpriteRenderer>("Background");
         auto* logo = h.FindComponent<present::Image>("Logo");
         ASSERT_TRUE(backdrop && logo);
         // A quarter of the scale: the backdrop covers 1280 x 720 from 320 x 180 pixels.
         EXPECT_EQ(backdrop->sprite.texture.width, 320);
         const int softLogo = logo->sprite.texture.width;
+        // Nothing else is soft: the menu's buttons are made at once, beside them.
+        if (auto* play = h.FindComponent<present::Image>("PlayBtn")) {
+            EXPECT_GT(play->sprite.texture.width, 400);
+        }
         // The full rasters are made on other threads while the frames go on (the
         // splash lasts 180 frames).
         for (int frame = 0; frame < 150 && (backdrop->sprite.texture.width == 320 || logo->sprite.texture.width == softLogo);
@@ -56,5 +62,8 @@ TEST(SoftFirst, TheSplashBackdropAndLogoGetTheirFullRastersAfterTheFirstFrames) 
     TextureCache::Clear();
     fs::remove_all(cache);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SoftFirst, ::testing::Values(game::SceneName::Splash, game::SceneName::MainMenu),
+                         [](const auto& info) { return info.index == 0 ? "Splash" : "MainMenu"; });
 
 }  // namespace
