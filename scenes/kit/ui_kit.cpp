@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <fmt/format.h>
@@ -327,30 +328,45 @@ RoundedSprite RoundedRect(const RoundedRectDef& d) {
         Color line = d.outline ? Color::Hex(d.outline) : fill;
         float hw = d.size.x / 2, hh = d.size.y / 2;
         float r = std::min({d.radius, hw, hh});
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                // Canvas units from the centre, y down like the texture.
-                float cx = (float(x) + 0.5f) / kRasterScale - (d.size.x / 2 + pad);
-                float cy = (float(y) + 0.5f) / kRasterScale - (d.size.y / 2 + pad);
-                float aa = 1 / kRasterScale;
-                float dist = RoundedBoxDistance(cx, cy, hw, hh, r);
-                float face = 1 - Smooth(-aa / 2, aa / 2, dist);
-                float inner = d.outline ? 1 - Smooth(-d.outlineWidth - aa / 2, -d.outlineWidth + aa / 2, dist) : 1;
-                Color c = Color::Lerp(line, fill, inner);
-                float shadow = 0;
-                if (d.shadow) {
-                    float sd = RoundedBoxDistance(cx, cy - kShadowOffset, hw, hh, r);
-                    shadow = kShadowAlpha * (1 - Smooth(-kShadowBlur / 2, kShadowBlur, sd));
-                }
-                // Face over shadow (black), straight alpha.
-                float a = face * c.a + shadow * (1 - face * c.a);
-                float k = a > 0 ? face * c.a / a : 0;
-                uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
-                p[0] = uint8_t(std::lround(255 * c.r * k));
-                p[1] = uint8_t(std::lround(255 * c.g * k));
-                p[2] = uint8_t(std::lround(255 * c.b * k));
-                p[3] = uint8_t(std::lround(255 * a));
+        const float aa = 1 / kRasterScale;
+        // Paints one pixel; true where every edge term is settled (inside the face,
+        // the outline and the shadow's core), where all pixels come out the same.
+        auto paintAt = [&](int x, int y) {
+            // Canvas units from the centre, y down like the texture.
+            float cx = (float(x) + 0.5f) / kRasterScale - (d.size.x / 2 + pad);
+            float cy = (float(y) + 0.5f) / kRasterScale - (d.size.y / 2 + pad);
+            float dist = RoundedBoxDistance(cx, cy, hw, hh, r);
+            float face = 1 - Smooth(-aa / 2, aa / 2, dist);
+            float inner = d.outline ? 1 - Smooth(-d.outlineWidth - aa / 2, -d.outlineWidth + aa / 2, dist) : 1;
+            Color c = Color::Lerp(line, fill, inner);
+            float shadow = 0;
+            bool settled = dist <= -aa / 2 && (!d.outline || dist <= -d.outlineWidth - aa / 2);
+            if (d.shadow) {
+                float sd = RoundedBoxDistance(cx, cy - kShadowOffset, hw, hh, r);
+                shadow = kShadowAlpha * (1 - Smooth(-kShadowBlur / 2, kShadowBlur, sd));
+                settled = settled && sd <= -kShadowBlur / 2;
             }
+            // Face over shadow (black), straight alpha.
+            float a = face * c.a + shadow * (1 - face * c.a);
+            float k = a > 0 ? face * c.a / a : 0;
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            p[0] = uint8_t(std::lround(255 * c.r * k));
+            p[1] = uint8_t(std::lround(255 * c.g * k));
+            p[2] = uint8_t(std::lround(255 * c.b * k));
+            p[3] = uint8_t(std::lround(255 * a));
+            return settled;
+        };
+        // The settled part of a row is one run (the box and its shadow are convex): its
+        // edges are painted pixel by pixel from both ends, the run between copied.
+        for (int y = 0; y < h; ++y) {
+            int left = 0;
+            while (left < w && !paintAt(left, y)) ++left;
+            if (left >= w) continue;
+            int right = w - 1;
+            while (right > left && !paintAt(right, y)) --right;
+            uint8_t* row = &px[size_t(y) * size_t(w) * 4];
+            for (int x = left + 1; x < right; ++x) std::memcpy(row + size_t(x) * 4, row + size_t(left) * 4, 4);
+        }
     };
     return {TextureCache::Drawn(key, w, h, paint), pad};
 }
