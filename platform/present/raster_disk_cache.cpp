@@ -333,8 +333,8 @@ bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::strin
     return ok;
 }
 
-RasterDiskCache::Found RasterDiskCache::ReadDrawn(std::string_view look, int width, int height,
-                                                  std::vector<uint8_t>& rgba, std::string& why) {
+RasterDiskCache::Found RasterDiskCache::ReadDrawn(std::string_view look, int width, int height, SvgRaster& out,
+                                                  std::string& why) {
     SvgRaster r;
     const Found found = Read(KeyOf(look, width, height, Trim::No), r, why);
     if (found != Found::Yes) return found;
@@ -342,8 +342,17 @@ RasterDiskCache::Found RasterDiskCache::ReadDrawn(std::string_view look, int wid
         why = "impossible sizes";
         return Found::Damaged;
     }
-    rgba.resize(size_t(r.width) * size_t(r.height) * 4);
-    std::memcpy(rgba.data(), r.pixels(), rgba.size());
+    out = std::move(r);
+    return Found::Yes;
+}
+
+RasterDiskCache::Found RasterDiskCache::ReadDrawn(std::string_view look, int width, int height,
+                                                  std::vector<uint8_t>& rgba, std::string& why) {
+    SvgRaster r;
+    const Found found = ReadDrawn(look, width, height, r, why);
+    if (found != Found::Yes) return found;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(r.pixels());
+    rgba.assign(bytes, bytes + size_t(r.width) * size_t(r.height) * 4);
     return Found::Yes;
 }
 

@@ -57,6 +57,8 @@ public:
     // Pixels drawn by code rather than from SVG (rounded panels), keyed by a text that
     // names everything they depend on: `width` x `height` RGBA8, kept as they are.
     static Found ReadDrawn(std::string_view look, int width, int height, std::vector<uint8_t>& rgba, std::string& why);
+    // The same without a copy: the RGBA8 bytes stay in the file's mapping (`out.pixels()`).
+    static Found ReadDrawn(std::string_view look, int width, int height, SvgRaster& out, std::string& why);
     // Whether an entry of that look and size is there, by its header alone.
     static Found FindDrawn(std::string_view look, int width, int height, std::string& why);
     static bool WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,

@@ -34,6 +34,13 @@ TextureId RenderDevice::CreateTextureArgb(int width, int height, const uint32_t*
     return CreateTexture(width, height, rgba.data());
 }
 
+bool RenderDevice::RefillTextureWith(TextureId texture, const PixelFill& fill) {
+    if (!texture || texture.width <= 0 || texture.height <= 0) return false;
+    std::vector<uint32_t> argb(size_t(texture.width) * size_t(texture.height));
+    fill(argb.data(), size_t(texture.width));
+    return RefillTexture(texture, argb.data());
+}
+
 void RenderDevice::FillRect(Rect screen, Color color) {
     DrawQuad({}, {screen.width, 0, 0, screen.height, screen.x, screen.y}, color);
 }

@@ -50,6 +50,9 @@ struct Entry {
         TextureCache::Painter paint;
     };
     std::shared_ptr<Painted> painted;
+    // Art whose pixels wait in the disk cache: its entry there, so a refill reads it
+    // without the SVG.
+    std::optional<RasterKey> disk;
     bool remakeable() const { return art || painted; }
     uint32_t epoch = 0;    // the scene load that last asked for it
     bool dropped = false;  // pixels released, the id kept (see ReleaseUnused)
@@ -149,6 +152,7 @@ struct Job {
     std::string damaged;     // why the disk cache's entry could not be used
     std::string writeError;  // why a raster could not be kept on disk
     std::optional<RasterKey> toWrite;  // rasterised here: to be kept in the disk cache
+    std::optional<RasterKey> diskKey;  // the disk cache's entry of this text and size
     bool deferred = false;   // the pixels stay on disk until the texture is drawn
     bool keepOnDisk = true;  // false: a stand-in, neither looked for nor kept there
 
@@ -173,6 +177,7 @@ struct Job {
             if (std::optional<Vector2> size = SvgSizeFromText(*text)) {
                 disk = RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale), SvgFramePixels(size->y, scale),
                                               trim);
+                diskKey = disk;
                 const auto found = defer ? RasterDiskCache::ReadShape(*disk, raster, damaged)
                                          : RasterDiskCache::Read(*disk, raster, damaged);
                 if (found == RasterDiskCache::Found::Yes) {
@@ -222,6 +227,7 @@ struct Job {
                 e.epoch = cache().epoch;
                 if (deferred && e.onDevice) {
                     e.dropped = true;
+                    e.disk = diskKey;
                     cache().keyOfTexture[e.sprite.texture.id] = key;
                 }
                 if (!e.onDevice) {
@@ -241,31 +247,59 @@ struct Job {
         return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
 };
-// Straight RGBA8 bytes as the 0xAARRGGBB words RefillTexture takes.
-std::vector<uint32_t> ArgbOf(const std::vector<uint8_t>& rgba) {
-    std::vector<uint32_t> argb(rgba.size() / 4);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+// Rows of 0xAARRGGBB words into a texture's rows (`pitch` words apart), as
+// RenderDevice::PixelFill: whether every alpha is 255.
+bool CopyRows(const uint32_t* argb, int width, int height, uint32_t* rows, size_t pitch) {
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* from = argb + size_t(y) * size_t(width);
+        uint32_t* to = rows + size_t(y) * pitch;
+        for (int x = 0; x < width; ++x) all &= to[x] = from[x];
     }
-    return argb;
+    return (all >> 24) == 0xFF;
 }
 
-// A painted entry's pixels: from the disk cache when it holds them, else painted (and
-// kept there for the next time).
-std::vector<uint8_t> PaintedPixels(const Entry::Painted& p) {
-    std::vector<uint8_t> rgba;
+// The same from straight RGBA8 bytes.
+bool ArgbRows(const uint8_t* rgba, int width, int height, uint32_t* rows, size_t pitch) {
+    uint32_t all = 0xFFFFFFFFu;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = rgba + size_t(y) * size_t(width) * 4;
+        uint32_t* to = rows + size_t(y) * pitch;
+        for (int x = 0; x < width; ++x, from += 4)
+            all &= to[x] = uint32_t(from[3]) << 24 | uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
+    }
+    return (all >> 24) == 0xFF;
+}
+
+// A painted entry's RGBA8 bytes: from the disk cache when it holds them (left in the
+// file's mapping, held by `disk`), else painted into `painted` (and kept on disk for
+// the next time).
+const uint8_t* PaintedPixels(const Entry::Painted& p, SvgRaster& disk, std::vector<uint8_t>& painted) {
     std::string why;
-    if (RasterDiskCache::ReadDrawn(p.look, p.width, p.height, rgba, why) == RasterDiskCache::Found::Yes) return rgba;
+    if (RasterDiskCache::ReadDrawn(p.look, p.width, p.height, disk, why) == RasterDiskCache::Found::Yes)
+        return reinterpret_cast<const uint8_t*>(disk.pixels());
     if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", p.look, why);
-    rgba.assign(size_t(p.width) * size_t(p.height) * 4, 0);
-    p.paint(rgba);
-    if (RasterDiskCache::enabled() && !RasterDiskCache::WriteDrawn(p.look, p.width, p.height, rgba, why) &&
+    painted.assign(size_t(p.width) * size_t(p.height) * 4, 0);
+    p.paint(painted);
+    if (RasterDiskCache::enabled() && !RasterDiskCache::WriteDrawn(p.look, p.width, p.height, painted, why) &&
         !cache().diskWriteFailed) {
         cache().diskWriteFailed = true;
         engine::Log::Warn("Art: cannot keep rasters in {}: {}", RasterDiskCache::folder().string(), why);
     }
-    return rgba;
+    return painted.data();
+}
+
+// A deferred entry's pixels straight from its disk cache entry; false when that entry
+// is gone, damaged or of another size (the caller goes the long way).
+bool RefillFromDisk(RenderDevice& d, TextureId texture, const RasterKey& key) {
+    SvgRaster r;
+    std::string why;
+    if (RasterDiskCache::Read(key, r, why) != RasterDiskCache::Found::Yes || r.width != texture.width ||
+        r.height != texture.height)
+        return false;
+    return d.RefillTextureWith(texture, [&r](uint32_t* rows, size_t pitch) {
+        return CopyRows(r.pixels(), r.width, r.height, rows, pitch);
+    });
 }
 
 // Rasterises the jobs on up to kWorkers threads and finishes them here (see Prefetch).
@@ -350,7 +384,9 @@ Sprite TextureCache::Drawn(const std::string& look, int width, int height, Paint
         e.dropped = true;
         cache().keyOfTexture[e.sprite.texture.id] = key;
     } else {
-        e.sprite.texture = d->CreateTexture(width, height, PaintedPixels(*e.painted).data());
+        SvgRaster disk;
+        std::vector<uint8_t> painted;
+        e.sprite.texture = d->CreateTexture(width, height, PaintedPixels(*e.painted, disk, painted));
     }
     e.onDevice = bool(e.sprite.texture);
     return entries.insert_or_assign(key, std::move(e)).first->second.sprite;
@@ -560,13 +596,23 @@ void TextureCache::Refill(TextureId texture) {
     if (it == c.entries.end() || !it->second.dropped || !d) return;
     Entry& e = it->second;
     if (e.painted) {
-        std::vector<uint8_t> rgba = PaintedPixels(*e.painted);
-        if (d->RefillTexture(e.sprite.texture, ArgbOf(rgba).data())) {
+        SvgRaster disk;
+        std::vector<uint8_t> painted;
+        const uint8_t* rgba = PaintedPixels(*e.painted, disk, painted);
+        const int w = e.painted->width, h = e.painted->height;
+        if (d->RefillTextureWith(e.sprite.texture,
+                                 [&](uint32_t* rows, size_t pitch) { return ArgbRows(rgba, w, h, rows, pitch); })) {
             e.dropped = false;
             e.epoch = c.epoch;
         }
         return;
     }
+    if (e.disk && RefillFromDisk(*d, e.sprite.texture, *e.disk)) {
+        e.dropped = false;
+        e.epoch = c.epoch;
+        return;
+    }
+    // Not on disk (any more) as it was: from the SVG.
     const ArtRequest& art = *e.art;
     Job job(art.file, art.palette, art.scale, art.trim);
     job.Rasterise(true);
@@ -574,7 +620,10 @@ void TextureCache::Refill(TextureId texture) {
         engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", art.file, job.damaged);
     const bool same = job.ok && job.raster.width == e.sprite.texture.width &&
                       job.raster.height == e.sprite.texture.height;
-    if (same && d->RefillTexture(e.sprite.texture, job.raster.pixels())) {
+    const SvgRaster& r = job.raster;
+    if (same && d->RefillTextureWith(e.sprite.texture, [&r](uint32_t* rows, size_t pitch) {
+            return CopyRows(r.pixels(), r.width, r.height, rows, pitch);
+        })) {
         e.dropped = false;
         e.epoch = c.epoch;
         job.KeepOnDisk();

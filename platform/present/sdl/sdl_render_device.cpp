@@ -180,19 +180,23 @@ TextureId SdlRenderDevice::CreateTextureArgb(int width, int height, const uint32
     return AddTexture(width, height, argb);  // already the texture's format
 }
 
-SDL_Texture* SdlRenderDevice::MakeStatic(int width, int height, const void* argb) {
-    // Offscreen, streaming: its pixels can be read for the blends done here (on the
-    // software renderer a lock hands out the texture's own pixels, no copy).
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat,
-                                       surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+SDL_Texture* SdlRenderDevice::MakeTexture(int access, int width, int height) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, access, width, height);
     if (!t) {
         engine::Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, argb, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // The software renderer only samples nearest; linear there would leave the fast path.
     SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* SdlRenderDevice::MakeStatic(int width, int height, const void* argb) {
+    // Offscreen, streaming: its pixels can be read for the blends done here (on the
+    // software renderer a lock hands out the texture's own pixels, no copy).
+    SDL_Texture* t = MakeTexture(surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (t) SDL_UpdateTexture(t, nullptr, argb, width * 4);
     return t;
 }
 
@@ -304,6 +308,32 @@ bool SdlRenderDevice::RefillTexture(TextureId texture, const uint32_t* argb) {
     if (!slot.texture) return false;
     slot.dropped = false;
     slot.opaque = software_ && AllOpaque(argb, size_t(slot.width) * size_t(slot.height));
+    ++liveTextures_;
+    textureBytes_ += size_t(slot.width) * size_t(slot.height) * 4;
+    return true;
+}
+
+bool SdlRenderDevice::RefillTextureWith(TextureId texture, const PixelFill& fill) {
+    // A texture of the software renderer is a surface in memory that only SDL's blits
+    // read: the rows are written into it, with no buffer between. Elsewhere the pixels
+    // go to the GPU, through a buffer.
+    if (!software_) return RenderDevice::RefillTextureWith(texture, fill);
+    if (texture.id == 0 || texture.id > textures_.size()) return false;
+    Slot& slot = textures_[texture.id - 1];
+    if (!slot.dropped) return false;
+    SDL_Texture* t = MakeTexture(SDL_TEXTUREACCESS_STREAMING, slot.width, slot.height);
+    if (!t) return false;
+    void* rows = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &rows, &pitch) != 0) {
+        engine::Log::Error("Render: cannot write a {}x{} texture: {}", slot.width, slot.height, SDL_GetError());
+        SDL_DestroyTexture(t);
+        return false;
+    }
+    slot.opaque = fill(static_cast<uint32_t*>(rows), size_t(pitch) / 4);
+    SDL_UnlockTexture(t);
+    slot.texture = t;
+    slot.dropped = false;
     ++liveTextures_;
     textureBytes_ += size_t(slot.width) * size_t(slot.height) * 4;
     return true;

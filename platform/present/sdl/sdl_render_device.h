@@ -67,6 +67,7 @@ public:
     void DestroyTexture(TextureId texture) override;
     bool DropPixels(TextureId texture) override;
     bool RefillTexture(TextureId texture, const uint32_t* argb) override;
+    bool RefillTextureWith(TextureId texture, const PixelFill& fill) override;
     TextureId ReserveTexture(int width, int height) override;
     bool refillsTextures() const override { return true; }
     void SetRefillHandler(std::function<void(TextureId)> handler) override { refill_ = std::move(handler); }
@@ -152,6 +153,7 @@ private:
     bool ConvertTarget(Slot& slot, bool toStraight);
     void LeaveTarget(const char* why);
     TextureId AddTexture(int width, int height, const void* argb);
+    SDL_Texture* MakeTexture(int access, int width, int height);  // blend and scale mode set
     SDL_Texture* MakeStatic(int width, int height, const void* argb);
     // The texture of an id for drawing, its dropped pixels refilled first.
     SDL_Texture* Drawable(TextureId texture);
