@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -17,8 +21,31 @@ namespace {
 constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// A font file mapped once for all its sizes: SDL_ttf reads a font opened by name with
+// a seek and a read for every piece FreeType asks for, at every size again.
+struct FontFile {
+    void* data = nullptr;
+    size_t size = 0;
+    bool tried = false;
+    void Map(const char* path) {
+        tried = true;
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) data = p, size = size_t(st.st_size);
+        }
+        ::close(fd);
+    }
+    ~FontFile() {
+        if (data) ::munmap(data, size);
+    }
+};
+
 struct FontCache {
     bool initTried = false, ok = false;
+    FontFile regular, bold;  // outlive the fonts opened from them
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     ~FontCache() {
         for (auto& [key, f] : fonts)
@@ -43,8 +70,13 @@ TTF_Font* Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_pair(bold, pixelSize);
     if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
-    if (!f) engine::Log::Error("Text: cannot open {}: {}", bold ? kBold : kRegular, TTF_GetError());
+    const char* path = bold ? kBold : kRegular;
+    FontFile& file = bold ? c.bold : c.regular;
+    if (!file.tried) file.Map(path);
+    // From the mapping when there is one; else by name, which says why it fails.
+    TTF_Font* f = file.data ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data, int(file.size)), 1, pixelSize)
+                            : TTF_OpenFont(path, pixelSize);
+    if (!f) engine::Log::Error("Text: cannot open {}: {}", path, TTF_GetError());
     c.fonts[key] = f;  // a failed open is remembered, so it logs once
     return f;
 }
