@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -29,10 +30,19 @@ bool ReadTextFile(const std::filesystem::path& file, size_t maxBytes, std::strin
         why = "cannot be read";
         return false;
     }
-    // Never more than the cap, even when the file grew after the check.
-    text.resize(maxBytes + 1);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    // A buffer of the file's size (not of the cap: untouched memory is not free), grown
+    // while it fills; never more than the cap, even when the file grew after the check.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    size_t got = 0, room = std::min(maxBytes, ec ? size_t(0) : size_t(size)) + 1;
+    for (;;) {
+        text.resize(room);
+        in.read(text.data() + got, std::streamsize(room - got));
+        got += size_t(in.gcount());
+        if (got < room || room > maxBytes) break;  // the end of the file, or past the cap
+        room = std::min(maxBytes + 1, room * 2);
+    }
+    text.resize(got);
     if (in.bad()) {
         why = "cannot be read";
         return false;
