@@ -271,6 +271,33 @@ RasterDiskCache::Found RasterDiskCache::Read(const RasterKey& key, SvgRaster& ou
     return Found::Yes;
 }
 
+RasterDiskCache::Found RasterDiskCache::ReadInto(const RasterKey& key, int width, int height, uint32_t* argb,
+                                                 std::string& why) {
+    if (!enabled()) return Found::No;
+    const size_t count = size_t(width) * size_t(height);
+    SvgRaster queued;
+    if (writer().Find(key, queued, true)) {  // on its way to the disk
+        if (queued.width != width || queued.height != height) return Found::No;
+        std::memcpy(argb, queued.pixels(), count * 4);
+        return Found::Yes;
+    }
+    Fd f;
+    Header h{};
+    SvgRaster r;
+    if (const Found found = OpenEntry(key, f, h, r, why); found != Found::Yes) return found;
+    if (h.width != width || h.height != height) return Found::No;
+    // The header has been read: the pixels follow it.
+    if (!ReadAll(f.fd, argb, count * 4)) {
+        why = "unreadable";
+        return Found::Damaged;
+    }
+    if (SumOf(h, argb, count) != h.checksum) {
+        why = "pixels fail their checksum";
+        return Found::Damaged;
+    }
+    return Found::Yes;
+}
+
 RasterDiskCache::Found RasterDiskCache::ReadShape(const RasterKey& key, SvgRaster& out, std::string& why) {
     if (!enabled()) return Found::No;
     if (writer().Find(key, out, false)) return Found::Yes;

@@ -40,6 +40,9 @@ public:
     // Fills `out` from the entry; Damaged with the reason in `why` when one exists but
     // cannot be used.
     static Found Read(const RasterKey& key, SvgRaster& out, std::string& why);
+    // Read's pixels straight into `argb` (width x height words, the entry's sizes), checked
+    // there: no mapping and no copy between. No for an entry of other sizes.
+    static Found ReadInto(const RasterKey& key, int width, int height, uint32_t* argb, std::string& why);
     // Everything Read gives but the pixels (sizes and the trimmed part of the frame),
     // from the header alone: the pixels are checked when Read brings them.
     static Found ReadShape(const RasterKey& key, SvgRaster& out, std::string& why);

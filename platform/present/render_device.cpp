@@ -37,8 +37,7 @@ TextureId RenderDevice::CreateTextureArgb(int width, int height, const uint32_t*
 bool RenderDevice::RefillTextureWith(TextureId texture, const PixelFill& fill) {
     if (!texture || texture.width <= 0 || texture.height <= 0) return false;
     std::vector<uint32_t> argb(size_t(texture.width) * size_t(texture.height));
-    fill(argb.data(), size_t(texture.width));
-    return RefillTexture(texture, argb.data());
+    return fill(argb.data(), size_t(texture.width)) && RefillTexture(texture, argb.data());
 }
 
 void RenderDevice::FillRect(Rect screen, Color color) {

@@ -53,9 +53,10 @@ public:
     virtual bool RefillTexture(TextureId /*texture*/, const uint32_t* /*argb*/) { return false; }
     // RefillTexture with the pixels written in place: `fill` writes the rows (straight
     // 0xAARRGGBB, `pitch` words apart) and says whether every alpha is 255, so a device
-    // that may keep the texture's memory for itself need not scan it. By default the
-    // rows go to RefillTexture through a buffer.
-    using PixelFill = std::function<bool(uint32_t* rows, size_t pitch)>;
+    // that may keep the texture's memory for itself need not scan it; nullopt when it
+    // could not (the texture stays dropped). By default the rows go to RefillTexture
+    // through a buffer.
+    using PixelFill = std::function<std::optional<bool>(uint32_t* rows, size_t pitch)>;
     virtual bool RefillTextureWith(TextureId texture, const PixelFill& fill);
     // An id for a width x height texture whose pixels come later: it starts dropped,
     // and its first draw asks the refill handler. Empty from a device without refills.

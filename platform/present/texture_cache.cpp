@@ -247,6 +247,13 @@ struct Job {
         return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
 };
+// Whether every one of `count` 0xAARRGGBB words has alpha 255.
+bool AllOpaque(const uint32_t* argb, size_t count) {
+    uint32_t all = 0xFFFFFFFFu;
+    for (size_t i = 0; i < count; ++i) all &= argb[i];
+    return (all >> 24) == 0xFF;
+}
+
 // Rows of 0xAARRGGBB words into a texture's rows (`pitch` words apart), as
 // RenderDevice::PixelFill: whether every alpha is 255.
 bool CopyRows(const uint32_t* argb, int width, int height, uint32_t* rows, size_t pitch) {
@@ -289,16 +296,20 @@ const uint8_t* PaintedPixels(const Entry::Painted& p, SvgRaster& disk, std::vect
     return painted.data();
 }
 
-// A deferred entry's pixels straight from its disk cache entry; false when that entry
-// is gone, damaged or of another size (the caller goes the long way).
+// A deferred entry's pixels straight from its disk cache entry into the texture; false
+// when that entry is gone, damaged or of another size (the caller goes the long way).
 bool RefillFromDisk(RenderDevice& d, TextureId texture, const RasterKey& key) {
-    SvgRaster r;
-    std::string why;
-    if (RasterDiskCache::Read(key, r, why) != RasterDiskCache::Found::Yes || r.width != texture.width ||
-        r.height != texture.height)
-        return false;
-    return d.RefillTextureWith(texture, [&r](uint32_t* rows, size_t pitch) {
-        return CopyRows(r.pixels(), r.width, r.height, rows, pitch);
+    return d.RefillTextureWith(texture, [&](uint32_t* rows, size_t pitch) -> std::optional<bool> {
+        const int w = texture.width, h = texture.height;
+        std::string why;
+        if (pitch == size_t(w)) {
+            if (RasterDiskCache::ReadInto(key, w, h, rows, why) != RasterDiskCache::Found::Yes) return std::nullopt;
+            return AllOpaque(rows, size_t(w) * size_t(h));
+        }
+        SvgRaster r;
+        if (RasterDiskCache::Read(key, r, why) != RasterDiskCache::Found::Yes || r.width != w || r.height != h)
+            return std::nullopt;
+        return CopyRows(r.pixels(), w, h, rows, pitch);
     });
 }
 

@@ -330,8 +330,13 @@ bool SdlRenderDevice::RefillTextureWith(TextureId texture, const PixelFill& fill
         SDL_DestroyTexture(t);
         return false;
     }
-    slot.opaque = fill(static_cast<uint32_t*>(rows), size_t(pitch) / 4);
+    const std::optional<bool> opaque = fill(static_cast<uint32_t*>(rows), size_t(pitch) / 4);
     SDL_UnlockTexture(t);
+    if (!opaque) {
+        SDL_DestroyTexture(t);
+        return false;
+    }
+    slot.opaque = *opaque;
     slot.texture = t;
     slot.dropped = false;
     ++liveTextures_;
