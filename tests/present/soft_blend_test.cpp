@@ -1,6 +1,7 @@
 // Our scaled blended copies and blended fills draw exactly the pixels SDL's software
 // renderer draws, for random art (clear, opaque and partly clear texels), sizes
-// (up and down, a pixel wide), mods and fill colours.
+// (up and down, a pixel wide), mods and fill colours; on a frame with alpha (offscreen)
+// and on one without (a window's XRGB surface), where the colour is what counts.
 #include "platform/present/sdl/soft_blend.h"
 
 #include <SDL.h>
@@ -15,8 +16,11 @@ namespace {
 
 constexpr int kW = 160, kH = 120;
 
+constexpr Uint32 kFrameFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
+
 struct Frame {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    explicit Frame(Uint32 format) : surface(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format)) {}
+    SDL_Surface* surface;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ~Frame() {
         SDL_DestroyRenderer(renderer);
@@ -50,11 +54,19 @@ void ExpectSame(Frame& f, Sdl sdl, Ours ours, const std::string& what) {
     SDL_RenderFlush(f.renderer);
     std::vector<uint8_t> mine = before;
     ours(PixelRows{mine.data(), f.surface->pitch});
-    ASSERT_EQ(std::memcmp(mine.data(), f.surface->pixels, mine.size()), 0) << what;
+    // Without alpha in the frame, its fourth byte is nobody's.
+    const uint32_t shown = f.surface->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (size_t i = 0; i < mine.size(); i += 4) {
+        uint32_t a, b;
+        std::memcpy(&a, mine.data() + i, 4);
+        std::memcpy(&b, static_cast<const uint8_t*>(f.surface->pixels) + i, 4);
+        ASSERT_EQ(a & shown, b & shown) << what << ", " << SDL_GetPixelFormatName(f.surface->format->format)
+                                        << ", pixel " << i / 4;
+    }
 }
 
-TEST(SoftBlend, ScaledCopiesMatchSdlPixelForPixel) {
-    Frame f;
+void ScaledCopiesMatchSdl(Uint32 format) {
+    Frame f(format);
     std::mt19937 rng(7);
     const int tw = 64, th = 48;
     std::vector<uint32_t> art(size_t(tw) * th);
@@ -98,8 +110,8 @@ TEST(SoftBlend, ScaledCopiesMatchSdlPixelForPixel) {
     SDL_DestroyTexture(t);
 }
 
-TEST(SoftBlend, BlendedFillsMatchSdlPixelForPixel) {
-    Frame f;
+void BlendedFillsMatchSdl(Uint32 format) {
+    Frame f(format);
     std::mt19937 rng(11);
     SDL_SetRenderDrawBlendMode(f.renderer, SDL_BLENDMODE_BLEND);
     for (int i = 0; i < 200; ++i) {
@@ -118,6 +130,14 @@ TEST(SoftBlend, BlendedFillsMatchSdlPixelForPixel) {
             },
             [&](PixelRows frame) { BlendFill(frame, rect, rgba); }, "fill " + std::to_string(i));
     }
+}
+
+TEST(SoftBlend, ScaledCopiesMatchSdlPixelForPixel) {
+    for (const Uint32 format : kFrameFormats) ScaledCopiesMatchSdl(format);
+}
+
+TEST(SoftBlend, BlendedFillsMatchSdlPixelForPixel) {
+    for (const Uint32 format : kFrameFormats) BlendedFillsMatchSdl(format);
 }
 
 }  // namespace

@@ -112,7 +112,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, 
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) == 0) software = software || (info.flags & SDL_RENDERER_SOFTWARE);
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, software));
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice(r, nullptr, software));
+    device->window_ = window;
+    return device;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
@@ -193,9 +195,9 @@ SDL_Texture* SdlRenderDevice::MakeTexture(int access, int width, int height) {
 }
 
 SDL_Texture* SdlRenderDevice::MakeStatic(int width, int height, const void* argb) {
-    // Offscreen, streaming: its pixels can be read for the blends done here (on the
-    // software renderer a lock hands out the texture's own pixels, no copy).
-    SDL_Texture* t = MakeTexture(surface_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    // On the software renderer, streaming: its pixels can be read for the blends done
+    // here (a lock hands out the texture's own pixels, no copy).
+    SDL_Texture* t = MakeTexture(software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (t) SDL_UpdateTexture(t, nullptr, argb, width * 4);
     return t;
 }
@@ -630,8 +632,16 @@ void SdlRenderDevice::DrawFill(Rect r, Color c) {
 }
 
 bool SdlRenderDevice::FrameHere(sdl::PixelRows& frame, sdl::PixelRect& clip) {
-    auto* s = static_cast<SDL_Surface*>(surface_);
-    if (!s || target_ || s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (!software_ || target_ || (!surface_ && !window_)) return false;
+    // A window's surface is the one SDL fetches again for its software renderer after
+    // a resize: asked for once what SDL queued is drawn.
+    if (!surface_) SDL_RenderFlush(renderer_);
+    auto* s = surface_ ? static_cast<SDL_Surface*>(surface_) : SDL_GetWindowSurface(window_);
+    // A window's surface has no alpha (XRGB8888): SDL's blends give its colour the
+    // same values as with alpha, and nothing reads its fourth byte.
+    if (!s || (s->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+               !(!surface_ && s->format->format == SDL_PIXELFORMAT_RGB888)))
+        return false;
     clip = {0, 0, s->w, s->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect r{}, bounds{0, 0, s->w, s->h};

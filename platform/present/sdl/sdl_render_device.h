@@ -132,14 +132,15 @@ private:
     bool DrawAsCopies(TextureId texture, SDL_Texture* t, std::span<const Vertex> vertices);
     void DrawCopy(SDL_Texture* texture, Slot& slot, const sdl::SpriteCopy& copy, Color tint);
     void DrawFill(Rect rect, Color color);
-    // Offscreen frames: scaled blended copies and blended fills drawn by this device
-    // into the frame's pixels, exactly as SDL draws them (soft_blend.h), faster; false
-    // (nothing drawn) where SDL must draw it.
+    // Frames of the software renderer: scaled blended copies and blended fills drawn by
+    // this device into the frame's pixels, exactly as SDL draws them (soft_blend.h),
+    // faster; false (nothing drawn) where SDL must draw it.
     bool BlendCopyHere(SDL_Texture* t, const Slot& slot, const SDL_Rect& src, const SDL_FRect& dst,
                        const uint8_t mod[4]);
     bool BlendFillHere(const SDL_FRect& rect, const uint8_t rgba[4]);
-    // The offscreen frame's pixels once SDL has drawn what it queued, and its clip;
-    // false when drawing into a render target or a window.
+    // The frame's pixels (offscreen, or the window's surface of a software renderer)
+    // once SDL has drawn what it queued, and its clip; false when drawing into a render
+    // target or through a GPU.
     bool FrameHere(sdl::PixelRows& frame, sdl::PixelRect& clip);
     void SetMod(SDL_Texture* texture, Slot& slot, const uint8_t rgba[4]);
     void SetDrawBlend(bool blend);
@@ -160,6 +161,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     void* surface_ = nullptr;  // SDL_Surface of the offscreen device
+    SDL_Window* window_ = nullptr;  // the window of a device made ForWindow
     bool software_ = false;
     bool retain_ = false;
     std::unique_ptr<Batch> batch_;
