@@ -660,18 +660,26 @@ bool SdlRenderDevice::BlendCopyHere(SDL_Texture* t, const Slot& slot, const SDL_
     const sdl::PixelRect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (!software_ || (to.w == src.w && to.h == src.h) || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 ||
         src.x + src.w > slot.width || src.y + src.h > slot.height || to.w <= 0 || to.h <= 0 || src.w > 0xFFFF ||
-        src.h > 0xFFFF)
+        src.h > 0xFFFF || to.w > 0xFFFF || to.h > 0xFFFF || int64_t(to.w) * to.h > (int64_t(1) << 26))
         return false;
     sdl::PixelRows frame;
     sdl::PixelRect clip;
     if (!FrameHere(frame, clip)) return false;
-    // SDL's own clipping of a scaled copy moves its texels: only copies it draws whole.
-    if (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h) return false;
+    const Vector2 size = outputSize();
+    // Across the frame's edge SDL scales into a stand-in and blends that; within it,
+    // it scales straight in, but its own clipping there moves the texels: only copies
+    // it draws whole.
+    const bool crossesEdge = to.x < 0 || to.y < 0 || to.x + to.w > int(size.x) || to.y + to.h > int(size.y);
+    if (!crossesEdge &&
+        (to.x < clip.x || to.y < clip.y || to.x + to.w > clip.x + clip.w || to.y + to.h > clip.y + clip.h))
+        return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
     SDL_UnlockTexture(t);  // the software renderer's texture keeps its pixels where they are
-    sdl::BlendScaledCopy({static_cast<uint8_t*>(pixels), pitch}, {src.x, src.y, src.w, src.h}, frame, to, mod);
+    const sdl::PixelRows texture{static_cast<uint8_t*>(pixels), pitch};
+    if (crossesEdge) sdl::BlendStretchedCopy(texture, {src.x, src.y, src.w, src.h}, frame, to, clip, mod);
+    else sdl::BlendScaledCopy(texture, {src.x, src.y, src.w, src.h}, frame, to, mod);
     return true;
 }
 

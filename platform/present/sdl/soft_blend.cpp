@@ -3,6 +3,7 @@
 // copy samples texel ((i * step + step / 2) >> 16) for step = (source << 16) / dest.
 #include "platform/present/sdl/soft_blend.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -43,38 +44,63 @@ uint32_t Blend(uint32_t d, uint32_t rgb, unsigned a) {
     return Gather((Div255(Spread(rgb) * a) | uint64_t(a) << 48) + Div255(Spread(d) * (255 - a)));
 }
 
-}  // namespace
+// SDL's blend of a pixel of a copy without mods and without scaling (what a copy
+// through a stretched stand-in ends with): products shifted down by 8, the alpha
+// channel's own taken at 255.
+uint32_t BlendUnscaled(uint32_t d, uint32_t s) {
+    const unsigned a = s >> 24, keep = 255 - a;
+    auto channel = [&](int shift, unsigned weight) {
+        return std::min(255u, ((s >> shift & 0xFF) * weight >> 8) + ((d >> shift & 0xFF) * keep >> 8)) << shift;
+    };
+    return channel(24, 255) | channel(16, a) | channel(8, a) | channel(0, a);
+}
 
-void BlendScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
-                     const uint8_t mod[4]) {
-    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+template <bool kUnscaledBlend>
+void Copy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst, PixelRect part,
+          const uint8_t mod[4]) {
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return;
+    // Texels as if the whole of `dst` were drawn; only `part` of it is.
     const uint32_t stepX = (uint32_t(src.w) << 16) / uint32_t(dst.w), stepY = (uint32_t(src.h) << 16) / uint32_t(dst.h);
     thread_local std::vector<uint32_t> columns;
-    columns.resize(std::size_t(dst.w));
-    uint32_t pos = stepX / 2;
-    for (int i = 0; i < dst.w; ++i, pos += stepX) columns[std::size_t(i)] = uint32_t(src.x) + (pos >> 16);
+    columns.resize(std::size_t(part.w));
+    uint32_t pos = stepX / 2 + uint32_t(part.x - dst.x) * stepX;
+    for (int i = 0; i < part.w; ++i, pos += stepX) columns[std::size_t(i)] = uint32_t(src.x) + (pos >> 16);
     const bool tinted = (mod[0] & mod[1] & mod[2] & mod[3]) != 255;
     Table r{}, g{}, b{}, a{};
     if (tinted) r = Scaled(mod[0]), g = Scaled(mod[1]), b = Scaled(mod[2]), a = Scaled(mod[3]);
-    uint32_t posY = stepY / 2;
-    for (int y = 0; y < dst.h; ++y, posY += stepY) {
+    uint32_t posY = stepY / 2 + uint32_t(part.y - dst.y) * stepY;
+    for (int y = 0; y < part.h; ++y, posY += stepY) {
         const uint32_t* from = texture.row(src.y + int(posY >> 16));
-        uint32_t* to = frame.row(dst.y + y) + dst.x;
+        uint32_t* to = frame.row(part.y + y) + part.x;
         if (!tinted) {
-            for (int x = 0; x < dst.w; ++x) {
+            for (int x = 0; x < part.w; ++x) {
                 const uint32_t p = from[columns[std::size_t(x)]], alpha = p >> 24;
                 if (alpha == 255) to[x] = p;
-                else if (alpha != 0) to[x] = Blend(to[x], p & 0xFFFFFFu, alpha);
+                else if (alpha != 0) to[x] = kUnscaledBlend ? BlendUnscaled(to[x], p) : Blend(to[x], p & 0xFFFFFFu, alpha);
             }
             continue;
         }
-        for (int x = 0; x < dst.w; ++x) {
+        for (int x = 0; x < part.w; ++x) {
             const uint32_t p = from[columns[std::size_t(x)]], alpha = a[p >> 24];
             if (alpha == 0) continue;
             const uint32_t rgb = uint32_t(r[p >> 16 & 0xFF]) << 16 | uint32_t(g[p >> 8 & 0xFF]) << 8 | b[p & 0xFF];
             to[x] = alpha == 255 ? 0xFF000000u | rgb : Blend(to[x], rgb, alpha);
         }
     }
+}
+
+}  // namespace
+
+void BlendScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
+                     const uint8_t mod[4]) {
+    Copy<false>(texture, src, frame, dst, dst, mod);
+}
+
+void BlendStretchedCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
+                        PixelRect visible, const uint8_t mod[4]) {
+    const int x0 = std::max(dst.x, visible.x), y0 = std::max(dst.y, visible.y);
+    const int x1 = std::min(dst.x + dst.w, visible.x + visible.w), y1 = std::min(dst.y + dst.h, visible.y + visible.h);
+    if (x1 > x0 && y1 > y0) Copy<true>(texture, src, frame, dst, {x0, y0, x1 - x0, y1 - y0}, mod);
 }
 
 void BlendFill(const PixelRows& frame, PixelRect rect, const uint8_t rgba[4]) {

@@ -29,6 +29,12 @@ struct PixelRows {
 void BlendScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
                      const uint8_t mod[4]);
 
+// The same for a destination that crosses the frame's edge, which SDL scales into a
+// stand-in of the destination's size and then blends unscaled: the part of `dst`
+// within `visible` (the frame and its clip).
+void BlendStretchedCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
+                        PixelRect visible, const uint8_t mod[4]);
+
 // SDL_RenderFillRect with SDL_BLENDMODE_BLEND in `rgba`, of `rect` (already within
 // the frame and its clip).
 void BlendFill(const PixelRows& frame, PixelRect rect, const uint8_t rgba[4]);
