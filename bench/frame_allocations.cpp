@@ -4,13 +4,13 @@
 // new foam mark every frame), the idle frames between tools, the shower washing the
 // foam off (every mark shrinks and the marks' layer bakes again each frame), the
 // towel, the mask brush lathering with the marks the shower cleared, the rinse, the
-// fruit slices and the steamer.
+// fruit slices and the steamer; the boy's first lather and shower.
 // A last case holds the soap past the marks the pool has ready (those are made new).
 // Headless on the offscreen software device at 1280 x 720 with every frame drawn and
 // presented. Each scene settles first, then the program counts the calls of the
 // global operator new (all its forms, replaced here) over the frames. Goal: 0 per frame.
 //
-//   build/bench/bench_frame_allocations [frames] [menu|spa|long]
+//   build/bench/bench_frame_allocations [frames] [menu|spa|boy|long]
 //
 // To see where the allocations come from, break on CountedAllocation in a debugger.
 #include <algorithm>
@@ -35,6 +35,7 @@
 #include "platform/store/prefs.h"
 #include "scenes/scene_registry.h"
 #include "spa/female_spa_obj.h"
+#include "spa/male_spa_obj.h"
 #include "spa/mark_layer.h"
 #include "spa/mask_over_base.h"
 
@@ -161,14 +162,25 @@ double IdleMenu(int frames) {
     return Count(frames, [&] { w.engine->Step(kStep); });
 }
 
-// A visit of the girl's spa, stage by stage as a player goes: a tool's button, the
-// tool taken to the face, circles over it, let go.
+// A visit of the girl's (or the boy's) spa, stage by stage as a player goes: a tool's
+// button, the tool taken to the face, circles over it, let go.
 struct SpaVisit {
-    World w{"3.FemaleSPA"};
-    game::SpaObj* spa = game::FemaleSPAObj::instance.Get();
+    World w;
+    game::SpaObj* spa;
     double angle = 0;
 
-    SpaVisit() { w.engine->StepFrames(60, kStep); }
+    explicit SpaVisit(bool male = false)
+        : w(Chosen(male) ? "3.MaleSPA" : "3.FemaleSPA"),
+          spa(male ? static_cast<game::SpaObj*>(game::MaleSPAObj::instance.Get())
+                   : static_cast<game::SpaObj*>(game::FemaleSPAObj::instance.Get())) {
+        w.engine->StepFrames(60, kStep);
+    }
+    static bool Chosen(bool male) {
+        game::CharSelectionObj::record = {};
+        game::CharSelectionObj::record.Male_Bool = male;
+        game::CharSelectionObj::record.Female_Bool = !male;
+        return male;
+    }
     void Grab(int button, const engine::Ref<GameObject>& tool) {
         w.Tap(w.ScreenCentreOf(("Btn" + std::to_string(button)).c_str()));
         w.engine->StepFrames(30, kStep);
@@ -200,7 +212,6 @@ void Print(const char* what, double perFrame) { std::printf("  %-44s %8.2f\n", w
 int Spare() { return game::MaskOverBase::kSpareMarks; }
 
 void Spa(int frames) {
-    game::CharSelectionObj::record = {};
     SpaVisit v;
     const auto circle = [&] { v.Circle(); };
     // The soap: 120 frames of lather, then the frames counted, then let go (the bar is full).
@@ -243,9 +254,21 @@ void Spa(int frames) {
     std::printf("  (every stage of the spa %s)\n", v.spa->allDone() ? "finished" : "NOT finished: the visit went wrong");
 }
 
+// The boy's spa: his first lather and the shower after it.
+void BoySpa(int frames) {
+    SpaVisit v(true);
+    const auto circle = [&] { v.Circle(); };
+    v.Grab(0, v.spa->SoapObj);
+    for (int i = 0; i < 120; ++i) v.Circle();
+    Print("boy's spa, first lather", Count(std::min(frames, Spare() - 120), circle));
+    std::printf("  (%d marks on his face)\n", v.marks());
+    v.LetGo();
+    v.Grab(1, v.spa->ShowerObj);
+    Print("boy's spa, shower over the foam", Count(std::min(frames, 240), circle));
+}
+
 // One hold that makes more marks than the pool has ready: those past it are made new.
 void SpaPastThePool(int frames) {
-    game::CharSelectionObj::record = {};
     SpaVisit v;
     v.Grab(0, v.spa->SoapObj);
     for (int i = 0; i < Spare(); ++i) v.Circle();
@@ -262,6 +285,7 @@ int main(int argc, char** argv) {
     std::printf("heap allocations per drawn frame over %d frames at 1280 x 720 (goal 0)\n", frames);
     if (only.empty() || only == "menu") Print("idle menu", IdleMenu(frames));
     if (only.empty() || only == "spa") Spa(frames);
+    if (only.empty() || only == "boy") BoySpa(frames);
     if (only.empty() || only == "long") SpaPastThePool(frames);
     return 0;
 }
