@@ -393,9 +393,9 @@ RasterDiskCache::Found RasterDiskCache::FindDrawn(std::string_view look, int wid
     return found;
 }
 
-bool RasterDiskCache::WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,
-                                 std::string& why) {
-    SvgRaster r;
+namespace {
+// Painted pixels as the raster an entry holds (RGBA8 bytes kept as they are).
+bool DrawnRaster(int width, int height, const std::vector<uint8_t>& rgba, SvgRaster& r, std::string& why) {
     r.size = {float(width), float(height)};
     r.frameWidth = r.width = width;
     r.frameHeight = r.height = height;
@@ -405,7 +405,20 @@ bool RasterDiskCache::WriteDrawn(std::string_view look, int width, int height, c
     }
     r.argb.resize(rgba.size() / 4);
     std::memcpy(r.argb.data(), rgba.data(), rgba.size());
-    return Write(KeyOf(look, width, height, Trim::No), r, why);
+    return true;
+}
+}  // namespace
+
+bool RasterDiskCache::WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,
+                                 std::string& why) {
+    SvgRaster r;
+    return DrawnRaster(width, height, rgba, r, why) && Write(KeyOf(look, width, height, Trim::No), r, why);
+}
+
+void RasterDiskCache::WriteDrawnSoon(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba) {
+    SvgRaster r;
+    std::string why;
+    if (enabled() && DrawnRaster(width, height, rgba, r, why)) WriteSoon(KeyOf(look, width, height, Trim::No), std::move(r));
 }
 
 }  // namespace present

@@ -66,6 +66,8 @@ public:
     static Found FindDrawn(std::string_view look, int width, int height, std::string& why);
     static bool WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,
                            std::string& why);
+    // The same on the writer's thread (see WriteSoon).
+    static void WriteDrawnSoon(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba);
 };
 
 }  // namespace present

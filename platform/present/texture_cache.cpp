@@ -288,11 +288,9 @@ const uint8_t* PaintedPixels(const Entry::Painted& p, SvgRaster& disk, std::vect
     if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", p.look, why);
     painted.assign(size_t(p.width) * size_t(p.height) * 4, 0);
     p.paint(painted);
-    if (RasterDiskCache::enabled() && !RasterDiskCache::WriteDrawn(p.look, p.width, p.height, painted, why) &&
-        !cache().diskWriteFailed) {
-        cache().diskWriteFailed = true;
-        engine::Log::Warn("Art: cannot keep rasters in {}: {}", RasterDiskCache::folder().string(), why);
-    }
+    // Kept on disk by the writer's thread; a failure is said once, as for SVG art.
+    RasterDiskCache::WriteDrawnSoon(p.look, p.width, p.height, painted);
+    if (!cache().diskWriteFailed && RasterDiskCache::TakeWriteError(why)) ReportWriteError(why);
     return painted.data();
 }
 
