@@ -9,6 +9,8 @@
 #include "platform/present/ui/toast.h"
 #include "platform/services/device.h"
 #include "scenes/flow_builders.h"
+#include "scenes/kit/achievement_overlay.h"
+#include "scenes/kit/sound_manager_prefab.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace game;
@@ -43,6 +45,8 @@ void BuildMainMenu(engine::Scene&) {
     const present::ArtRequest soft[] = {kit::BackgroundArt(kit::Theme::Warm),
                                         kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
     std::vector<present::ArtRequest> first;
+    SoundManagerArt(first);
+    AchievementOverlayArt(first);  // built after this scene when the game starts here
     kit::PedestalArt(first);
     kit::CharacterArt(first, "girl", 0, kDancerHeight);
     kit::PillButtonArt(first, playAt, "play", true);

@@ -5,6 +5,7 @@
 #include "scenes/flow_builders.h"
 #include "scenes/kit/achievement_overlay.h"
 #include "scenes/kit/services_prefab.h"
+#include "scenes/kit/sound_manager_prefab.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace game;
@@ -17,7 +18,11 @@ void BuildSplash(engine::Scene&) {
     const present::RectLayout logoAt = kit::At(0, 60, 1200, 552);
     const present::ArtRequest first[] = {kit::BackgroundArt(kit::Theme::Warm),
                                          kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
-    present::TextureCache::PrefetchSoftFirst(first);
+    // In the same batch: the small pieces of the sound service and of the overlay.
+    std::vector<present::ArtRequest> rest;
+    SoundManagerArt(rest);
+    AchievementOverlayArt(rest);
+    present::TextureCache::PrefetchSoftFirst(first, rest);
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
 
     // The ad and analytics services start with the game and survive every scene load;

@@ -105,12 +105,8 @@ std::vector<game::Achievement> GameAchievements() {
     };
 }
 
-GameObject* BuildAchievementOverlay() {
-    if (GameObject* existing = GameObject::Find(kOverlayName)) return existing;
+void AchievementOverlayArt(std::vector<present::ArtRequest>& art) {
     using namespace kit;
-
-    // Its many small pieces at once, side by side on a first start.
-    std::vector<present::ArtRequest> art;
     for (const char* file : {"stage/trophy.svg", "stage/star_badge.svg"})
         for (const present::Palette& palette : {present::Palette{}, kGrey}) art.push_back({file, palette});
     art.push_back(PictureArt("stage/trophy.svg", kRowIconSize));
@@ -120,6 +116,16 @@ GameObject* BuildAchievementOverlay() {
     CardCloseArt(art);
     ProgressArt(art, kBarAt);
     PillButtonArt(art, kCheerAt, "rate", false);
+}
+
+GameObject* BuildAchievementOverlay() {
+    if (GameObject* existing = GameObject::Find(kOverlayName)) return existing;
+    using namespace kit;
+
+    // Its many small pieces at once, side by side on a first start (when the first
+    // scene has not made them in its own batch).
+    std::vector<present::ArtRequest> art;
+    AchievementOverlayArt(art);
     TextureCache::Prefetch(art);
 
     GameObject* root = GameObject::Create(kOverlayName);

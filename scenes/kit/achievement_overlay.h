@@ -15,6 +15,7 @@
 
 #include "achievements/achievement.h"
 #include "platform/engine/game_object.h"
+#include "platform/present/texture_cache.h"
 
 namespace scenes {
 
@@ -23,5 +24,7 @@ std::vector<game::Achievement> GameAchievements();
 
 // Returns the overlay's root (the existing one when already built).
 engine::GameObject* BuildAchievementOverlay();
+// Its art, added to `art`: the first scene folds it into its own first batch.
+void AchievementOverlayArt(std::vector<present::ArtRequest>& art);
 
 }  // namespace scenes

@@ -62,11 +62,21 @@ ParticleSystem* AddBurst(GameObject* parent, const BurstDef& d) {
     return ps;
 }
 
-present::Sprite Sparkle(const present::Palette& palette = {}) {
-    return present::TextureCache::Load("spa/particle_sparkle.svg", palette, 0.75f);
+// The bursts' art, as SoundManagerArt gives it.
+const present::Palette kVioletSparkle = {{"#FFC93C", "#B9A6FF"}, {"#D99A00", "#7C5CFF"}};
+present::ArtRequest SparkleArt(const present::Palette& palette = {}) {
+    return {"spa/particle_sparkle.svg", palette, 0.75f};
 }
+present::ArtRequest FlakeArt() { return {"spa/particle_foam.svg", {}, 0.5f}; }
+present::Sprite Load(const present::ArtRequest& r) { return present::TextureCache::Load(r.file, r.palette, r.scale); }
 
 }  // namespace
+
+void SoundManagerArt(std::vector<present::ArtRequest>& art) {
+    art.push_back(SparkleArt());
+    art.push_back(FlakeArt());
+    art.push_back(SparkleArt(kVioletSparkle));
+}
 
 GameObject* BuildSoundManager(engine::Transform* parent) {
     GameObject* root = GameObject::Create("SoundManager", parent);
@@ -84,7 +94,7 @@ GameObject* BuildSoundManager(engine::Transform* parent) {
     // Gold sparkles fanning out around the middle of the screen.
     sm->AllParticles.push_back(AddBurst(root, {.name = "Sparkles",
                                                .position = {0, 0.6f},
-                                               .sprite = Sparkle(),
+                                               .sprite = Load(SparkleArt()),
                                                .speed = {2.5f, 5.5f},
                                                .size = {0.25f, 0.5f},
                                                .gravity = {0, -3}}));
@@ -92,7 +102,7 @@ GameObject* BuildSoundManager(engine::Transform* parent) {
     // bubble, tinted), drifting down.
     sm->AllParticles.push_back(AddBurst(root, {.name = "Confetti",
                                                .position = {0, 3.8f},
-                                               .sprite = present::TextureCache::Load("spa/particle_foam.svg", {}, 0.5f),
+                                               .sprite = Load(FlakeArt()),
                                                .color = Color::Hex("#FF5C8A"),
                                                .endColor = Color::Hex("#7C5CFF"),
                                                .direction = -90,
@@ -107,7 +117,7 @@ GameObject* BuildSoundManager(engine::Transform* parent) {
     // Violet stars bursting upward from below the middle.
     sm->AllParticles.push_back(AddBurst(root, {.name = "Stars",
                                                .position = {0, -1.5f},
-                                               .sprite = Sparkle({{"#FFC93C", "#B9A6FF"}, {"#D99A00", "#7C5CFF"}}),
+                                               .sprite = Load(SparkleArt(kVioletSparkle)),
                                                .direction = 90,
                                                .spread = 80,
                                                .speed = {4, 7},

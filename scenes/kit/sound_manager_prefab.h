@@ -6,9 +6,14 @@
 // The source loops its main sound (Play_Loop). Every scene that plays sounds builds one.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/present/texture_cache.h"
 
 namespace scenes {
 engine::GameObject* BuildSoundManager(engine::Transform* parent = nullptr);
+// The bursts' art, added to `art` for a scene's first batch (see kit::PillButtonArt).
+void SoundManagerArt(std::vector<present::ArtRequest>& art);
 }
