@@ -21,27 +21,31 @@ Table Scaled(unsigned k) {
     return t;
 }
 
-// The four channels of a pixel, one in each 16-bit lane of a word (blue lowest),
-// and back.
-uint64_t Spread(uint32_t p) {
-    uint64_t t = p;
-    t = (t | t << 16) & 0x0000FFFF0000FFFFull;
-    return (t | t << 8) & 0x00FF00FF00FF00FFull;
+// The four channels of a pixel in 16-bit lanes (blue first), and back.
+using Lanes = uint16_t __attribute__((vector_size(8)));
+using Channels = uint8_t __attribute__((vector_size(4)));
+
+inline Lanes Spread(uint32_t p) {
+    Channels c;
+    std::memcpy(&c, &p, 4);
+    return __builtin_convertvector(c, Lanes);
 }
 
-uint32_t Gather(uint64_t t) {
-    t = (t | t >> 8) & 0x0000FFFF0000FFFFull;
-    return uint32_t(t | t >> 16);
+inline uint32_t Gather(Lanes v) {
+    const Channels c = __builtin_convertvector(v, Channels);
+    uint32_t p;
+    std::memcpy(&p, &c, 4);
+    return p;
 }
 
 // Every lane (at most 255 * 255) divided by 255: (v + 1 + (v >> 8)) >> 8 is exact there.
-uint64_t Div255(uint64_t v) {
-    return (v + 0x0001000100010001ull + (v >> 8 & 0x00FF00FF00FF00FFull)) >> 8 & 0x00FF00FF00FF00FFull;
-}
+inline Lanes Div255(Lanes v) { return (v + 1 + (v >> 8)) >> 8; }
 
 // 0x00RRGGBB at alpha `a` over `d`: colour premultiplied, then what shows of `d` added.
-uint32_t Blend(uint32_t d, uint32_t rgb, unsigned a) {
-    return Gather((Div255(Spread(rgb) * a) | uint64_t(a) << 48) + Div255(Spread(d) * (255 - a)));
+inline __attribute__((always_inline)) uint32_t Blend(uint32_t d, uint32_t rgb, unsigned a) {
+    Lanes s = Div255(Spread(rgb) * uint16_t(a));
+    s[3] = uint16_t(a);
+    return Gather(s + Div255(Spread(d) * uint16_t(255 - a)));
 }
 
 // SDL's blend of a pixel of a copy without mods and without scaling (what a copy
