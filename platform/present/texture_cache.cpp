@@ -8,10 +8,12 @@
 #include <malloc.h>
 #endif
 #include <atomic>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <memory>
@@ -249,32 +251,58 @@ struct Job {
 };
 // Whether every one of `count` 0xAARRGGBB words has alpha 255.
 bool AllOpaque(const uint32_t* argb, size_t count) {
-    uint32_t all = 0xFFFFFFFFu;
-    for (size_t i = 0; i < count; ++i) all &= argb[i];
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    Lanes all4 = {~0u, ~0u, ~0u, ~0u};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Lanes p;
+        std::memcpy(&p, argb + i, sizeof p);
+        all4 &= p;
+    }
+    uint32_t all = all4[0] & all4[1] & all4[2] & all4[3];
+    for (; i < count; ++i) all &= argb[i];
     return (all >> 24) == 0xFF;
+}
+
+// `count` pixels from `from` to `to`, four at a time, as 0xAARRGGBB words: straight
+// RGBA8 bytes (`rgba`) have red and blue trade places on the way. The AND of them all.
+uint32_t CopyPixels(const uint8_t* from, uint32_t* to, size_t count, bool rgba) {
+    static_assert(std::endian::native == std::endian::little, "RGBA8 bytes read as words");
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    auto swap = [](auto p) { return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16; };
+    Lanes all4 = {~0u, ~0u, ~0u, ~0u};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Lanes p;
+        std::memcpy(&p, from + i * 4, sizeof p);
+        if (rgba) p = swap(p);
+        std::memcpy(to + i, &p, sizeof p);
+        all4 &= p;
+    }
+    uint32_t all = all4[0] & all4[1] & all4[2] & all4[3];
+    for (; i < count; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + i * 4, 4);
+        all &= to[i] = rgba ? swap(p) : p;
+    }
+    return all;
 }
 
 // Rows of 0xAARRGGBB words into a texture's rows (`pitch` words apart), as
 // RenderDevice::PixelFill: whether every alpha is 255.
 bool CopyRows(const uint32_t* argb, int width, int height, uint32_t* rows, size_t pitch) {
     uint32_t all = 0xFFFFFFFFu;
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* from = argb + size_t(y) * size_t(width);
-        uint32_t* to = rows + size_t(y) * pitch;
-        for (int x = 0; x < width; ++x) all &= to[x] = from[x];
-    }
+    for (int y = 0; y < height; ++y)
+        all &= CopyPixels(reinterpret_cast<const uint8_t*>(argb + size_t(y) * size_t(width)), rows + size_t(y) * pitch,
+                          size_t(width), false);
     return (all >> 24) == 0xFF;
 }
 
 // The same from straight RGBA8 bytes.
 bool ArgbRows(const uint8_t* rgba, int width, int height, uint32_t* rows, size_t pitch) {
     uint32_t all = 0xFFFFFFFFu;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* from = rgba + size_t(y) * size_t(width) * 4;
-        uint32_t* to = rows + size_t(y) * pitch;
-        for (int x = 0; x < width; ++x, from += 4)
-            all &= to[x] = uint32_t(from[3]) << 24 | uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
-    }
+    for (int y = 0; y < height; ++y)
+        all &= CopyPixels(rgba + size_t(y) * size_t(width) * 4, rows + size_t(y) * pitch, size_t(width), true);
     return (all >> 24) == 0xFF;
 }
 
