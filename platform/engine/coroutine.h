@@ -68,16 +68,17 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // What every suspend touches comes first, next to the frame's resume address.
     struct promise_type {
-        WaitState local;
         WaitState* wait = &local;  // points into the scheduler's entry once started
+        uint8_t* signals = &localSignals;  // the scheduler's SequenceSignal bits once started
+        Component* owner = nullptr;  // set when started; nested starts inherit it
+        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         std::function<bool()> predicate;
         std::shared_ptr<RoutineState> awaited;  // WaitKind::Routine
-        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         std::exception_ptr error;
-        Component* owner = nullptr;  // set when started; nested starts inherit it
+        WaitState local;
         uint8_t localSignals = 0;
-        uint8_t* signals = &localSignals;  // the scheduler's SequenceSignal bits once started
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -164,13 +165,28 @@ struct WaitAwaiter {
     }
     void await_resume() const {}
 };
+// The waits for a point in the frame: a type each. The scheduler marks a sequence as
+// waiting for the next frame (and stamps the frame) before each step, so that wait, the
+// most common one, stores nothing at all.
+template <WaitKind Kind>
+struct FrameAwaiter {
+    bool await_ready() const { return false; }
+    void await_suspend(Task::Handle h) const {
+        if constexpr (Kind != WaitKind::NextFrame) {
+            Task::promise_type& p = h.promise();
+            p.wait->kind = Kind;
+            if constexpr (Kind == WaitKind::EndOfFrame) *p.signals |= kSignalEndOfFrame;
+        }
+    }
+    void await_resume() const {}
+};
 // Game-time wait: scaled by Time::timeScale, at least one frame.
 inline WaitAwaiter Wait(float seconds) { return {WaitKind::GameTime, seconds}; }
 // Real-time wait: ignores the time scale, at least one frame.
 inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealTime, seconds}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+inline FrameAwaiter<WaitKind::NextFrame> NextFrame() { return {}; }
 // Resumes after this frame has been drawn, before deferred destroys and scene switches.
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline FrameAwaiter<WaitKind::EndOfFrame> EndOfFrame() { return {}; }
 
 struct UntilAwaiter {
     std::function<bool()> predicate;

@@ -40,7 +40,7 @@ Coroutine Scheduler::Start(Component* owner, Task task, std::string_view name) {
     // sequence's step (a nested start), which resumes afterwards.
     resumeStack_.push_back(resuming_);
     resuming_ = i;
-    entries_[i].wait.suspendFrame = Time::frameCount;
+    entries_[i].wait = {WaitKind::NextFrame, Time::frameCount};  // as Resume does
     h.resume();
     resuming_ = resumeStack_.back();
     resumeStack_.pop_back();
@@ -94,10 +94,12 @@ bool Scheduler::DueSlow(size_t i) {
 }
 
 // The frame is stamped here rather than by each awaiter: it is the frame the sequence
-// suspends in, as nothing moves the clock while one runs.
-[[gnu::always_inline]] inline void Scheduler::Resume(size_t i, int frame) {
+// suspends in, as nothing moves the clock while one runs. The entry reads as waiting for
+// the next frame (the callers see to it); every other wait writes its own kind when the
+// sequence suspends.
+[[gnu::always_inline]] inline void Scheduler::Resume(size_t i, int frame, const HandleTable& handles) {
     Entry& e = entries_[i];
-    if (!handles_->Alive(e.owner)) [[unlikely]] return LostOwner(i);
+    if (!handles.Alive(e.owner)) [[unlikely]] return LostOwner(i);
     e.wait.suspendFrame = frame;
     resuming_ = i;
     e.h.resume();
@@ -110,15 +112,18 @@ void Scheduler::RunFrame() {
     // are freed at the end of the pass and never resumed again.
     const size_t n = entries_.size();
     const int frame = Time::frameCount;  // moves only between frames
+    const HandleTable& handles = *handles_;
     ++walking_;
     for (size_t i = 0; i < n; ++i) {
         const WaitState& w = entries_[i].wait;
         if (w.kind == WaitKind::NextFrame) [[likely]] {
             if (frame <= w.suspendFrame) continue;
-        } else if (!DueSlow(i)) {
+        } else if (DueSlow(i)) {
+            entries_[i].wait.kind = WaitKind::NextFrame;
+        } else {
             continue;
         }
-        Resume(i, frame);
+        Resume(i, frame, handles);
     }
     resuming_ = kNone;
     --walking_;
@@ -152,8 +157,8 @@ void Scheduler::RunEndOfFrame() {
     for (size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
         if (!e.h || e.wait.kind != WaitKind::EndOfFrame || infos_[i].stopRequested) continue;
-        e.wait.kind = WaitKind::None;
-        Resume(i, Time::frameCount);
+        e.wait.kind = WaitKind::NextFrame;
+        Resume(i, Time::frameCount, *handles_);
     }
     resuming_ = kNone;
     --walking_;

@@ -61,7 +61,7 @@ private:
     // The waits other than the next frame: time, predicate, awaited sequence.
     bool DueSlow(size_t i);
     // Resumes entry i in frame `frame` (stamped as the frame it suspends in).
-    void Resume(size_t i, int frame);
+    void Resume(size_t i, int frame, const HandleTable& handles);
     void LostOwner(size_t i);
     bool IsRunning(size_t i) const;
     void StopAt(size_t i);

@@ -76,6 +76,36 @@ TEST_F(Sequences, NextFrameAndZeroWaitAlwaysYieldOneFrame) {
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(Sequences, NextFrameWaitsAFrameWhereverTheSequenceStarted) {
+    // Started in an Update (before the frame's sequences), after an end-of-frame wait,
+    // and once an awaited sequence has ended: each resumes on the next frame, never in
+    // the one it suspended in.
+    struct Starter : Component {
+        std::vector<int>* frames = nullptr;
+        bool started = false;
+        static Task Seq(std::vector<int>& f) {
+            f.push_back(Time::frameCount);
+            co_await NextFrame();
+            f.push_back(Time::frameCount);
+            co_await EndOfFrame();
+            co_await NextFrame();
+            f.push_back(Time::frameCount);
+            co_await Until([] { return true; });
+            co_await NextFrame();
+            f.push_back(Time::frameCount);
+        }
+        void Update() override {
+            if (started) return;
+            started = true;
+            StartCoroutine(Seq(*frames));
+        }
+    };
+    std::vector<int> frames;
+    GameObject::Create("Starter")->AddComponent<Starter>()->frames = &frames;
+    engine.StepFrames(6);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(Sequences, StopOnDisableAndOnDestroyNeverResumes) {
     int n = 0;
     host->StartCoroutine(Count(n, 0.1f, false));
