@@ -154,6 +154,47 @@ void StretchedCopiesMatchSdl(Uint32 format) {
     SDL_DestroyTexture(t);
 }
 
+// Opaque art without blending, within the frame (inside its clip) and across its edge.
+void OpaqueCopiesMatchSdl(Uint32 format) {
+    Frame f(format);
+    std::mt19937 rng(3);
+    const int tw = 48, th = 36;
+    std::vector<uint32_t> art(size_t(tw) * th);
+    for (uint32_t& p : art) p = 0xFF000000u | (rng() & 0xFFFFFFu);
+    SDL_Texture* t = SDL_CreateTexture(f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    SDL_UpdateTexture(t, nullptr, art.data(), tw * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const PixelRows texture{reinterpret_cast<uint8_t*>(art.data()), tw * 4};
+    for (int i = 0; i < 300; ++i) {
+        Fill(f, rng);
+        PixelRect src{int(rng() % tw), int(rng() % th), 0, 0};
+        src.w = 1 + int(rng() % uint32_t(tw - src.x));
+        src.h = 1 + int(rng() % uint32_t(th - src.y));
+        const PixelRect dst{int(rng() % (kW + 60)) - 50, int(rng() % (kH + 60)) - 50, 1 + int(rng() % (kW + 40)),
+                            1 + int(rng() % (kH + 40))};
+        if (dst.w == src.w && dst.h == src.h) continue;
+        const bool crosses = dst.x < 0 || dst.y < 0 || dst.x + dst.w > kW || dst.y + dst.h > kH;
+        uint8_t mod[4] = {255, 255, 255, 255};
+        if (i % 2) mod[0] = uint8_t(rng() % 256), mod[1] = uint8_t(rng() % 256);
+        PixelRect visible{0, 0, kW, kH};
+        if (crosses && i % 5 == 0) visible = {int(rng() % 40), int(rng() % 30), 60 + int(rng() % 60), 50 + int(rng() % 40)};
+        const SDL_Rect clip{visible.x, visible.y, visible.w, visible.h};
+        SDL_RenderSetClipRect(f.renderer, crosses && i % 5 == 0 ? &clip : nullptr);
+        const SDL_Rect s{src.x, src.y, src.w, src.h};
+        const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+        ExpectSame(
+            f,
+            [&] {
+                SDL_SetTextureColorMod(t, mod[0], mod[1], mod[2]);
+                SDL_RenderCopyF(f.renderer, t, &s, &d);
+            },
+            [&](PixelRows frame) { OpaqueScaledCopy(texture, src, frame, dst, visible, mod); },
+            "opaque copy " + std::to_string(i) + " to " + std::to_string(dst.x) + "," + std::to_string(dst.y) + " " +
+                std::to_string(dst.w) + "x" + std::to_string(dst.h) + " mod " + std::to_string(mod[0]));
+    }
+    SDL_DestroyTexture(t);
+}
+
 void BlendedFillsMatchSdl(Uint32 format) {
     Frame f(format);
     std::mt19937 rng(11);
@@ -182,6 +223,10 @@ TEST(SoftBlend, ScaledCopiesMatchSdlPixelForPixel) {
 
 TEST(SoftBlend, ScaledCopiesAcrossTheFrameEdgeMatchSdlPixelForPixel) {
     for (const Uint32 format : kFrameFormats) StretchedCopiesMatchSdl(format);
+}
+
+TEST(SoftBlend, OpaqueScaledCopiesMatchSdlPixelForPixel) {
+    for (const Uint32 format : kFrameFormats) OpaqueCopiesMatchSdl(format);
 }
 
 TEST(SoftBlend, BlendedFillsMatchSdlPixelForPixel) {

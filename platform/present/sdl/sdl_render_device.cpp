@@ -572,7 +572,7 @@ void SdlRenderDevice::DrawCopy(SDL_Texture* t, Slot& slot, const sdl::SpriteCopy
     }
     const int flip = (copy.flipH ? SDL_FLIP_HORIZONTAL : 0) | (copy.flipV ? SDL_FLIP_VERTICAL : 0);
     const bool overwrite = copy.angle == 0 && flip == 0 && slot.opaque && mod[3] == 255;
-    if (!overwrite && copy.angle == 0 && flip == 0 && BlendCopyHere(t, slot, src, dst, mod)) {
+    if (copy.angle == 0 && flip == 0 && CopyHere(t, slot, src, dst, mod, !overwrite)) {
         // Drawn here, as SDL would have drawn it.
     } else if (overwrite) {
         // Opaque pixels at full alpha blend to themselves: the software renderer's copy
@@ -654,8 +654,8 @@ bool SdlRenderDevice::FrameHere(sdl::PixelRows& frame, sdl::PixelRect& clip) {
     return true;
 }
 
-bool SdlRenderDevice::BlendCopyHere(SDL_Texture* t, const Slot& slot, const SDL_Rect& src, const SDL_FRect& dst,
-                                    const uint8_t mod[4]) {
+bool SdlRenderDevice::CopyHere(SDL_Texture* t, const Slot& slot, const SDL_Rect& src, const SDL_FRect& dst,
+                               const uint8_t mod[4], bool blend) {
     // SDL takes whole pixels of the rectangle, truncated.
     const sdl::PixelRect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (!software_ || (to.w == src.w && to.h == src.h) || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 ||
@@ -678,8 +678,10 @@ bool SdlRenderDevice::BlendCopyHere(SDL_Texture* t, const Slot& slot, const SDL_
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
     SDL_UnlockTexture(t);  // the software renderer's texture keeps its pixels where they are
     const sdl::PixelRows texture{static_cast<uint8_t*>(pixels), pitch};
-    if (crossesEdge) sdl::BlendStretchedCopy(texture, {src.x, src.y, src.w, src.h}, frame, to, clip, mod);
-    else sdl::BlendScaledCopy(texture, {src.x, src.y, src.w, src.h}, frame, to, mod);
+    const sdl::PixelRect from{src.x, src.y, src.w, src.h};
+    if (!blend) sdl::OpaqueScaledCopy(texture, from, frame, to, clip, mod);
+    else if (crossesEdge) sdl::BlendStretchedCopy(texture, from, frame, to, clip, mod);
+    else sdl::BlendScaledCopy(texture, from, frame, to, mod);
     return true;
 }
 

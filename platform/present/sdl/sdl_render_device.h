@@ -132,11 +132,12 @@ private:
     bool DrawAsCopies(TextureId texture, SDL_Texture* t, std::span<const Vertex> vertices);
     void DrawCopy(SDL_Texture* texture, Slot& slot, const sdl::SpriteCopy& copy, Color tint);
     void DrawFill(Rect rect, Color color);
-    // Frames of the software renderer: scaled blended copies and blended fills drawn by
+    // Frames of the software renderer: scaled copies (blended, or `blend` false: opaque
+    // art overwriting) and blended fills drawn by
     // this device into the frame's pixels, exactly as SDL draws them (soft_blend.h),
     // faster; false (nothing drawn) where SDL must draw it.
-    bool BlendCopyHere(SDL_Texture* t, const Slot& slot, const SDL_Rect& src, const SDL_FRect& dst,
-                       const uint8_t mod[4]);
+    bool CopyHere(SDL_Texture* t, const Slot& slot, const SDL_Rect& src, const SDL_FRect& dst, const uint8_t mod[4],
+                  bool blend);
     bool BlendFillHere(const SDL_FRect& rect, const uint8_t rgba[4]);
     // The frame's pixels (offscreen, or the window's surface of a software renderer)
     // once SDL has drawn what it queued, and its clip; false when drawing into a render

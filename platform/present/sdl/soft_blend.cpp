@@ -59,7 +59,11 @@ uint32_t BlendUnscaled(uint32_t d, uint32_t s) {
     return channel(24, 255) | channel(16, a) | channel(8, a) | channel(0, a);
 }
 
-template <bool kUnscaledBlend>
+// How a copy's texels meet the frame: SDL's scaled blend, its unscaled one (after a
+// stand-in), or no blending at all (opaque art at full alpha).
+enum class Meet { kScaledBlend, kUnscaledBlend, kOverwrite };
+
+template <Meet kMeet>
 void Copy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst, PixelRect part,
           const uint8_t mod[4]) {
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return;
@@ -76,11 +80,20 @@ void Copy(const PixelRows& texture, PixelRect src, const PixelRows& frame, Pixel
     for (int y = 0; y < part.h; ++y, posY += stepY) {
         const uint32_t* from = texture.row(src.y + int(posY >> 16));
         uint32_t* to = frame.row(part.y + y) + part.x;
+        if constexpr (kMeet == Meet::kOverwrite) {
+            for (int x = 0; x < part.w; ++x) {
+                const uint32_t p = from[columns[std::size_t(x)]];
+                to[x] = tinted ? (p & 0xFF000000u) | uint32_t(r[p >> 16 & 0xFF]) << 16 | uint32_t(g[p >> 8 & 0xFF]) << 8 |
+                                     b[p & 0xFF]
+                               : p;
+            }
+            continue;
+        }
         if (!tinted) {
             for (int x = 0; x < part.w; ++x) {
                 const uint32_t p = from[columns[std::size_t(x)]], alpha = p >> 24;
                 if (alpha == 255) to[x] = p;
-                else if (alpha != 0) to[x] = kUnscaledBlend ? BlendUnscaled(to[x], p) : Blend(to[x], p & 0xFFFFFFu, alpha);
+                else if (alpha != 0) to[x] = kMeet == Meet::kUnscaledBlend ? BlendUnscaled(to[x], p) : Blend(to[x], p & 0xFFFFFFu, alpha);
             }
             continue;
         }
@@ -97,14 +110,25 @@ void Copy(const PixelRows& texture, PixelRect src, const PixelRows& frame, Pixel
 
 void BlendScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
                      const uint8_t mod[4]) {
-    Copy<false>(texture, src, frame, dst, dst, mod);
+    Copy<Meet::kScaledBlend>(texture, src, frame, dst, dst, mod);
 }
+
+namespace {
+PixelRect Within(PixelRect r, PixelRect visible) {
+    const int x0 = std::max(r.x, visible.x), y0 = std::max(r.y, visible.y);
+    const int x1 = std::min(r.x + r.w, visible.x + visible.w), y1 = std::min(r.y + r.h, visible.y + visible.h);
+    return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+}  // namespace
 
 void BlendStretchedCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
                         PixelRect visible, const uint8_t mod[4]) {
-    const int x0 = std::max(dst.x, visible.x), y0 = std::max(dst.y, visible.y);
-    const int x1 = std::min(dst.x + dst.w, visible.x + visible.w), y1 = std::min(dst.y + dst.h, visible.y + visible.h);
-    if (x1 > x0 && y1 > y0) Copy<true>(texture, src, frame, dst, {x0, y0, x1 - x0, y1 - y0}, mod);
+    Copy<Meet::kUnscaledBlend>(texture, src, frame, dst, Within(dst, visible), mod);
+}
+
+void OpaqueScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
+                      PixelRect visible, const uint8_t mod[4]) {
+    Copy<Meet::kOverwrite>(texture, src, frame, dst, Within(dst, visible), mod);
 }
 
 void BlendFill(const PixelRows& frame, PixelRect rect, const uint8_t rgba[4]) {

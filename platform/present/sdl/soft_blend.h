@@ -35,6 +35,13 @@ void BlendScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& f
 void BlendStretchedCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
                         PixelRect visible, const uint8_t mod[4]);
 
+// A scaled copy with SDL_BLENDMODE_NONE (opaque art at full alpha; a colour mod
+// tints it): the part of `dst` within `visible`. Within the frame SDL scales straight
+// in, so `dst` must be inside its clip there; across the edge it goes through a
+// stand-in and any part is exact.
+void OpaqueScaledCopy(const PixelRows& texture, PixelRect src, const PixelRows& frame, PixelRect dst,
+                      PixelRect visible, const uint8_t mod[4]);
+
 // SDL_RenderFillRect with SDL_BLENDMODE_BLEND in `rgba`, of `rect` (already within
 // the frame and its clip).
 void BlendFill(const PixelRows& frame, PixelRect rect, const uint8_t rgba[4]);
