@@ -40,15 +40,15 @@ void BuildMainMenu(engine::Scene&) {
     const present::RectLayout rateNowAt = kit::Anchored({0.5f, 0}, 0, 110, 390, 130);
     const engine::Vector2 dancerFeet{-3.7f, -2.75f};
     constexpr float kDancerHeight = 5.5f;
-    // Every piece the menu shows, made side by side on a first start (the backdrop and
-    // the logo soft for a few frames in a window).
-    const present::ArtRequest soft[] = {kit::BackgroundArt(kit::Theme::Warm),
-                                        kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
+    // Every piece the menu shows, made side by side on a first start (the backdrop, the
+    // logo and the dancer soft for a few frames in a window).
+    std::vector<present::ArtRequest> soft = {kit::BackgroundArt(kit::Theme::Warm),
+                                             kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
+    kit::CharacterArt(soft, "girl", 0, kDancerHeight);
     std::vector<present::ArtRequest> first;
     SoundManagerArt(first);
     AchievementOverlayArt(first);  // built after this scene when the game starts here
     kit::PedestalArt(first);
-    kit::CharacterArt(first, "girl", 0, kDancerHeight);
     kit::PillButtonArt(first, playAt, "play", true);
     kit::RoundButtonArt(first, soundAt, "sound_on", false);
     kit::RoundButtonArt(first, privacyAt, "privacy", false);

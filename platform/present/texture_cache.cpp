@@ -68,17 +68,18 @@ struct Sharpening {
     ArtRequest request;  // the full one
     std::string softKey;
     std::shared_ptr<Job> job;  // shared: Job is complete only further down
-    std::thread thread;
-    std::atomic<bool> done{false};
-    ~Sharpening() {
-        if (thread.joinable()) thread.join();
-    }
+    std::atomic<bool> done{false};  // set by the thread that made it, which then leaves it
 };
 
 struct Cache {
     std::unordered_map<std::string, Entry> entries;
     std::unordered_map<std::string, std::unique_ptr<Sharpening>> sharpening;  // by the full raster's key
+    std::vector<std::thread> sharpeners;  // the threads making them
     bool softFirst = false;
+    ~Cache() {
+        for (std::thread& t : sharpeners)
+            if (t.joinable()) t.join();
+    }
     std::unordered_map<std::string, std::optional<Vector2>> sizes;  // Measure's answers by path
     bool diskWriteFailed = false;  // said once per run
     std::unordered_map<uint32_t, std::string> keyOfTexture;  // dropped textures -> entry key
@@ -497,17 +498,28 @@ void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> soft, std::span
             sharpening.push_back(std::move(s));
         }
     MakeSideBySide(jobs);
-    // The full rasters start once the stand-ins are up, each on a thread of its own.
+    // The full rasters start once the stand-ins are up, on threads of their own (the
+    // first ones in the order asked for: a backdrop and a logo before a figure's parts).
+    if (sharpening.empty()) return;
+    auto list = std::make_shared<std::vector<Sharpening*>>();
+    auto next = std::make_shared<std::atomic<size_t>>(0);
     for (std::unique_ptr<Sharpening>& s : sharpening) {
         const ArtRequest& r = s->request;
         s->job = std::make_shared<Job>(r.file, r.palette, r.scale, r.trim);
-        Sharpening* raw = s.get();
-        s->thread = std::thread([raw] {
-            raw->job->Rasterise(true);
-            raw->done.store(true, std::memory_order_release);
-        });
+        list->push_back(s.get());
         c.sharpening.emplace(KeyOf(r.file, r.palette, r.scale, r.trim), std::move(s));
     }
+    // One core short of a batch: the frame that shows the stand-ins is made meanwhile.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({list->size(), std::max<size_t>(1, cores - 1), kWorkers - 1});
+    for (size_t k = 0; k < threads; ++k)
+        c.sharpeners.emplace_back([list, next] {
+            for (size_t i; (i = next->fetch_add(1)) < list->size();) {
+                Sharpening* s = (*list)[i];
+                s->job->Rasterise(true);
+                s->done.store(true, std::memory_order_release);
+            }
+        });
 }
 
 bool TextureCache::IsSoft(const ArtRequest& r) {
@@ -521,17 +533,16 @@ std::optional<Sprite> TextureCache::Sharp(const ArtRequest& r) {
     if (!it->second->done.load(std::memory_order_acquire)) return std::nullopt;
     std::unique_ptr<Sharpening> s = std::move(it->second);
     sharpening.erase(it);
-    s->thread.join();
     return s->job->Finish();  // uploaded here, and kept on disk for the next start
 }
 
 namespace {
 // Waits for the full rasters still being made; with `keep` they go to the disk cache.
 void EndSharpening(bool keep) {
-    for (auto& [key, s] : cache().sharpening) {
-        s->thread.join();
+    for (std::thread& t : cache().sharpeners) t.join();
+    cache().sharpeners.clear();
+    for (auto& [key, s] : cache().sharpening)
         if (keep && s->job->ok) s->job->KeepOnDisk();
-    }
     cache().sharpening.clear();
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/check.h"
 #include "platform/engine/log.h"
 #include "platform/present/sprite_renderer.h"
+#include "scenes/kit/sharpen_art.h"
 
 namespace scenes {
 
@@ -217,6 +218,7 @@ GameObject* BuildCharacter(const CharacterManifest& manifest, const CharacterSpe
             .order = spec.sortingOrder + int(i),
         });
         if (!part.visible && rendererOff) renderer->SetEnabled(false);
+        kit::SharpenWhenSoft(o, {art.file, art.palette, spec.rasterScale});
     }
     return root;
 }

@@ -26,6 +26,7 @@
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/text_raster.h"
 #include "scenes/kit/character_rig.h"
+#include "scenes/kit/sharpen_art.h"
 #include "scenes/kit/sound_manager_prefab.h"
 #include "sounds/synth_clips.h"
 
@@ -109,20 +110,6 @@ public:
 private:
     Vector2 pending_{};
     int settled_ = 0;
-};
-
-// An interface picture shown soft at first (see CoverView): the full raster replaces
-// it once made, and this goes.
-class SharpenImage : public engine::Component {
-public:
-    present::ArtRequest art;
-
-    void Update() override {
-        std::optional<Sprite> sharp = TextureCache::Sharp(art);
-        if (!sharp) return;
-        if (auto* img = GetComponent<Image>(); img && *sharp) img->sprite = *sharp;
-        engine::GameObject::Destroy(this);
-    }
 };
 
 float Smooth(float edge0, float edge1, float x) {
@@ -311,7 +298,7 @@ present::Image* Picture(std::string name, GameObject* parent, const std::string&
     const present::ArtRequest request = PictureArt(art, layout.sizeDelta);
     img->sprite = TextureCache::Load(request.file, request.palette, request.scale);
     img->preserveAspect = preserveAspect;
-    if (TextureCache::IsSoft(request)) r->gameObject().AddComponent<SharpenImage>()->art = request;
+    SharpenWhenSoft(&r->gameObject(), request);
     return img;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "core/scene_names.h"
 #include "platform/present/graphics.h"
@@ -40,10 +41,15 @@ TEST_P(SoftFirst, TheBackdropAndLogoGetTheirFullRastersAfterTheFirstFrames) {
         // A quarter of the scale: the backdrop covers 1280 x 720 from 320 x 180 pixels.
         EXPECT_EQ(backdrop->sprite.texture.width, 320);
         const int softLogo = logo->sprite.texture.width;
-        // Nothing else is soft: the menu's buttons are made at once, beside them.
+        // Nothing else is soft: the menu's buttons are made at once, beside them. Its
+        // dancer's parts are soft too, and keep their place when they sharpen.
         if (auto* play = h.FindComponent<present::Image>("PlayBtn")) {
             EXPECT_GT(play->sprite.texture.width, 400);
         }
+        auto* head = h.FindComponent<present::SpriteRenderer>("Head");
+        const bool menu = std::string_view(GetParam()) == game::SceneName::MainMenu;
+        ASSERT_EQ(head != nullptr, menu);
+        const present::Sprite softHead = head ? head->sprite : present::Sprite{};
         // The full rasters are made on other threads while the frames go on (the
         // splash lasts 180 frames).
         for (int frame = 0; frame < 150 && (backdrop->sprite.texture.width == 320 || logo->sprite.texture.width == softLogo);
@@ -54,6 +60,16 @@ TEST_P(SoftFirst, TheBackdropAndLogoGetTheirFullRastersAfterTheFirstFrames) {
         EXPECT_EQ(backdrop->sprite.texture.width, 1280);
         EXPECT_EQ(backdrop->sprite.texture.height, 720);
         EXPECT_GT(logo->sprite.texture.width, 3 * softLogo);  // trimmed: about four times as wide
+        if (head) {
+            for (int frame = 0; frame < 100 && head->sprite.texture.width == softHead.texture.width; ++frame) {
+                usleep(10000);
+                h.Frames(1);
+            }
+            EXPECT_GT(head->sprite.texture.width, 3 * softHead.texture.width);
+            EXPECT_EQ(head->sprite.pivot, softHead.pivot);
+            EXPECT_EQ(head->sprite.pixelsPerUnit, softHead.pixelsPerUnit);
+            EXPECT_EQ(head->sprite.size, softHead.size);
+        }
     }
     TextureCache::SetSoftFirst(false);
     TextureCache::FinishDiskWrites();
