@@ -122,12 +122,13 @@ void Graphics::DrawFrame() {
     int w = 0, h = 0;
     std::vector<std::string> paths;
     paths.swap(out.screenshots);
-    if (!d.ReadPixels(*rgba, w, h)) {
+    bool argbWords = false;
+    if (!d.ReadFrame(*rgba, w, h, argbWords)) {
         engine::Log::Error("Graphics: cannot read the frame back for {} screenshot(s)", paths.size());
         return;
     }
     // Compressed and written while the game goes on (FinishScreenshots waits).
-    for (std::string& path : paths) SavePngLater(std::move(path), rgba, w, h);
+    for (std::string& path : paths) SavePngLater(std::move(path), rgba, w, h, argbWords);
 }
 
 void Graphics::FinishScreenshots() { FinishPngWrites(); }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <thread>
 
 namespace present {
@@ -64,7 +66,7 @@ bool Feed(z_stream& z, std::vector<uint8_t>& out, const uint8_t* data, size_t si
 // Rows prefixed with filter type 0 (none), deflated at level 1 straight from the
 // image: no copy of the rows is made. The output starts at an eighth of the rows'
 // size (a frame of art compresses to well under that) and grows when it must.
-void Compress(Band& band, const uint8_t* rgba, int width, size_t stride) {
+void Compress(Band& band, const uint8_t* pixels, int width, size_t stride, bool argbWords) {
     const size_t rowBytes = size_t(width) * 4;
     band.rawSize = (rowBytes + 1) * size_t(band.rows);
     z_stream z{};
@@ -75,8 +77,13 @@ void Compress(Band& band, const uint8_t* rgba, int width, size_t stride) {
     static const uint8_t kNoFilter = 0;
     bool ok = true;
     uLong adler = 1;
+    std::vector<uint8_t> turned(argbWords ? rowBytes : 0);
     for (int y = 0; y < band.rows && ok; ++y) {
-        const uint8_t* row = rgba + size_t(band.firstRow + y) * stride;
+        const uint8_t* row = pixels + size_t(band.firstRow + y) * stride;
+        if (argbWords) {
+            ArgbWordsToRgba(row, turned.data(), width);
+            row = turned.data();
+        }
         adler = adler32(adler, &kNoFilter, 1);
         adler = adler32(adler, row, uInt(rowBytes));
         ok = Feed(z, band.deflated, &kNoFilter, 1, Z_NO_FLUSH) && Feed(z, band.deflated, row, rowBytes, Z_NO_FLUSH);
@@ -89,8 +96,29 @@ void Compress(Band& band, const uint8_t* rgba, int width, size_t stride) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height, size_t stride) {
-    if (!rgba || width <= 0 || height <= 0) return {};
+void ArgbWordsToRgba(const uint8_t* from, uint8_t* to, int count) {
+    // Red and blue trade places, four pixels at a time where the words are bytes B, G,
+    // R, A (what SDL's generic conversion does one channel at a time).
+    using Lanes = uint32_t __attribute__((vector_size(16)));
+    auto swap = [](auto p) { return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16; };
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; x + 4 <= count; x += 4) {
+            Lanes p;
+            std::memcpy(&p, from + size_t(x) * 4, sizeof p);
+            const Lanes q = swap(p);
+            std::memcpy(to + size_t(x) * 4, &q, sizeof q);
+        }
+    for (; x < count; ++x) {
+        uint32_t p;
+        std::memcpy(&p, from + size_t(x) * 4, 4);
+        const uint8_t rgba[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+        std::memcpy(to + size_t(x) * 4, rgba, 4);
+    }
+}
+
+std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, size_t stride, bool argbWords) {
+    if (!pixels || width <= 0 || height <= 0) return {};
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t count = std::clamp<size_t>(size_t(height / kMinBandRows), 1, std::min(kMaxBands, cores));
     std::vector<Band> bands(count);
@@ -100,8 +128,8 @@ std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height, size_
         bands[i].last = i + 1 == count;
     }
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < count; ++i) threads.emplace_back(Compress, std::ref(bands[i]), rgba, width, stride);
-    Compress(bands[0], rgba, width, stride);
+    for (size_t i = 1; i < count; ++i) threads.emplace_back(Compress, std::ref(bands[i]), pixels, width, stride, argbWords);
+    Compress(bands[0], pixels, width, stride, argbWords);
     for (std::thread& t : threads) t.join();
 
     std::vector<uint8_t> idat{0x78, 0x01};  // zlib header: deflate, 32 KiB window, fastest

@@ -10,7 +10,12 @@
 namespace present {
 
 // The PNG file (8-bit RGBA, not interlaced) of `width` x `height` pixels, rows top to
-// bottom, `stride` bytes apart. Empty when the size is not positive or zlib fails.
-std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height, size_t stride);
+// bottom, `stride` bytes apart: RGBA8 bytes, or with `argbWords` 0xAARRGGBB words (a
+// software frame as it is), turned into RGBA row by row on the compressing threads.
+// Empty when the size is not positive or zlib fails.
+std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, size_t stride, bool argbWords = false);
+
+// `count` 0xAARRGGBB words to RGBA8 bytes.
+void ArgbWordsToRgba(const uint8_t* from, uint8_t* to, int count);
 
 }  // namespace present

@@ -107,6 +107,13 @@ public:
     virtual Vector2 outputSize() const = 0;
     // The last finished frame as RGBA8 (for screenshots).
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    // The same for a screenshot written later, in the form the device holds it:
+    // `argbWords` says whether the bytes are 0xAARRGGBB words (turned into RGBA off this
+    // thread, see EncodePng) or RGBA8.
+    virtual bool ReadFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) {
+        argbWords = false;
+        return ReadPixels(pixels, width, height);
+    }
     // Keep a copy of each finished frame for ReadPixels while on: a window loses its
     // back buffer at present, so the copy is taken before. Offscreen devices keep the
     // image anyway and may ignore this.

@@ -22,6 +22,7 @@ struct Job {
     std::string path;
     std::shared_ptr<const std::vector<uint8_t>> rgba;
     int width = 0, height = 0;
+    bool argbWords = false;
 };
 struct Result {
     std::string path;
@@ -32,7 +33,8 @@ struct Result {
 namespace {
 
 // The file, or false with why not.
-bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error) {
+bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error,
+              bool argbWords = false) {
     if (!rgba || width <= 0 || height <= 0) {
         error = "empty image";
         return false;
@@ -40,7 +42,7 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
     std::error_code ec;
     auto folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    const std::vector<uint8_t> png = EncodePng(rgba, width, height, size_t(width) * 4);
+    const std::vector<uint8_t> png = EncodePng(rgba, width, height, size_t(width) * 4, argbWords);
     if (png.empty()) {
         error = "cannot compress the image";
         return false;
@@ -68,7 +70,7 @@ public:
 private:
     void Write(const Job& job) {
         Result r{job.path, {}};
-        WritePng(job.path, job.rgba->data(), job.width, job.height, r.error);
+        WritePng(job.path, job.rgba->data(), job.width, job.height, r.error, job.argbWords);
         std::lock_guard lock(m_);
         results_.push_back(std::move(r));
         finished_.store(true, std::memory_order_release);
@@ -122,12 +124,13 @@ bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height
     return false;
 }
 
-void SavePngLater(std::string path, std::shared_ptr<const std::vector<uint8_t>> rgba, int width, int height) {
+void SavePngLater(std::string path, std::shared_ptr<const std::vector<uint8_t>> rgba, int width, int height,
+                  bool argbWords) {
     if (!rgba || rgba->size() < size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4) {
         engine::Log::Error("Graphics: cannot save {}: empty image", path);
         return;
     }
-    writer().Add({std::move(path), std::move(rgba), width, height});
+    writer().Add({std::move(path), std::move(rgba), width, height, argbWords});
 }
 
 void ReportPngWrites() {

@@ -20,7 +20,9 @@ inline bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, i
 // next waits for room.
 // ReportPngWrites logs, on the calling (main) thread, "Graphics: screenshot <path>" or
 // the error for every file finished since; FinishPngWrites waits for all, then reports.
-void SavePngLater(std::string path, std::shared_ptr<const std::vector<uint8_t>> rgba, int width, int height);
+// With `argbWords` the pixels are 0xAARRGGBB words (see EncodePng).
+void SavePngLater(std::string path, std::shared_ptr<const std::vector<uint8_t>> rgba, int width, int height,
+                  bool argbWords = false);
 // A buffer to read a frame into for SavePngLater: one of a few that go round (it
 // comes back when the last holder lets go), so a screenshot neither allocates nor
 // touches fresh pages once the first few are made. Holds the last frame read into it.

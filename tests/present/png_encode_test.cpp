@@ -1,5 +1,6 @@
 // PNG encoding: what the encoder writes reads back, pixel for pixel, through SDL_image
-// (libpng), for sizes that make one band or several and rows with padding between them.
+// (libpng), for sizes that make one band or several and rows with padding between them;
+// pixels given as 0xAARRGGBB words make the same file.
 #include "platform/present/png_encode.h"
 
 #include <SDL2/SDL.h>
@@ -34,6 +35,15 @@ TEST_P(PngEncode, ReadsBackPixelForPixel) {
         }
     const std::vector<uint8_t> png = EncodePng(rgba.data(), s.width, s.height, stride);
     ASSERT_FALSE(png.empty());
+    // The same pixels as 0xAARRGGBB words (a software frame) make the same file.
+    std::vector<uint8_t> words(rgba.size(), 0xEE);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const uint8_t* p = rgba.data() + size_t(y) * stride + size_t(x) * 4;
+            const uint32_t w = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            std::memcpy(words.data() + size_t(y) * stride + size_t(x) * 4, &w, 4);
+        }
+    EXPECT_EQ(EncodePng(words.data(), s.width, s.height, stride, true), png);
 
     SDL_RWops* io = SDL_RWFromConstMem(png.data(), int(png.size()));
     SDL_Surface* loaded = IMG_LoadPNG_RW(io);

@@ -12,6 +12,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
+#include "platform/present/png_encode.h"
 #include "platform/present/sdl/draw_list.h"
 #include "platform/present/sdl/soft_blend.h"
 #include "platform/present/sdl/sprite_copy.h"
@@ -819,27 +820,22 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN)
         return SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
                                  rgba.data(), width * 4) == 0;
-    // 0xAARRGGBB words to R, G, B, A bytes: red and blue trade places, four pixels at a
-    // time (what SDL's generic conversion does one channel at a time).
-    using Lanes = uint32_t __attribute__((vector_size(16)));
-    auto swap = [](auto p) { return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16; };
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* from = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
-        uint8_t* to = rgba.data() + size_t(y) * size_t(width) * 4;
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            Lanes p;
-            std::memcpy(&p, from + size_t(x) * 4, sizeof p);
-            const Lanes q = swap(p);
-            std::memcpy(to + size_t(x) * 4, &q, sizeof q);
-        }
-        for (; x < width; ++x) {
-            uint32_t p;
-            std::memcpy(&p, from + size_t(x) * 4, 4);
-            const uint32_t q = swap(p);
-            std::memcpy(to + size_t(x) * 4, &q, 4);
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        ArgbWordsToRgba(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                        rgba.data() + size_t(y) * size_t(width) * 4, width);
+    return true;
+}
+
+bool SdlRenderDevice::ReadFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) {
+    auto* s = static_cast<SDL_Surface*>(surface_);
+    argbWords = s && s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!argbWords) return ReadPixels(pixels, width, height);
+    width = s->w;
+    height = s->h;
+    const size_t row = size_t(width) * 4;
+    pixels.resize(row * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + size_t(y) * row, static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), row);
     return true;
 }
 

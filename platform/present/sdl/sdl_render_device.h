@@ -84,6 +84,8 @@ public:
     void ClearTarget(Color color) override;
     Vector2 outputSize() const override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    // Offscreen: the frame's rows as they are (0xAARRGGBB words).
+    bool ReadFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) override;
     void RetainFrame(bool on) override { retain_ = on; }
 
     // Native handles, for the backend and for measurements against raw SDL calls.
