@@ -74,6 +74,7 @@ void Graphics::SetDevice(RenderDevice* device) {
     // the default again, as outputSize() says (a test's small device leaves nothing).
     Screen::Set(device ? device->outputSize() : Screen::kDefault);
     if (device) device->SetRefillHandler(TextureCache::Refill);
+    if (device) device->SetPixelSource(TextureCache::PixelsOf);
 }
 
 uint64_t Graphics::deviceGeneration() { return output().deviceGeneration; }

@@ -63,6 +63,12 @@ public:
     virtual TextureId ReserveTexture(int /*width*/, int /*height*/) { return {}; }
     virtual bool refillsTextures() const { return false; }
     virtual void SetRefillHandler(std::function<void(TextureId)> /*handler*/) {}
+    // Where a dropped texture's pixels can be written for once without bringing the
+    // texture back (a frame that is that texture and nothing else): `source` writes them
+    // into `rows` (`pitch` words apart) and says whether every alpha is 255; nullopt
+    // when it cannot.
+    using PixelSource = std::function<std::optional<bool>(TextureId texture, uint32_t* rows, size_t pitch)>;
+    virtual void SetPixelSource(PixelSource /*source*/) {}
 
     virtual void BeginFrame(Color clear) = 0;
     // Triangles with one texture; consecutive calls with the same texture are batched.

@@ -681,6 +681,20 @@ void TextureCache::Refill(TextureId texture) {
     engine::Log::Warn("Art: cannot bring back {}: {}", art.file, job.ok ? "its size changed" : job.reason);
 }
 
+std::optional<bool> TextureCache::PixelsOf(TextureId texture, uint32_t* rows, size_t pitch) {
+    Cache& c = cache();
+    auto key = c.keyOfTexture.find(texture.id);
+    if (key == c.keyOfTexture.end()) return std::nullopt;
+    auto it = c.entries.find(key->second);
+    if (it == c.entries.end() || !it->second.dropped || !it->second.disk || pitch != size_t(texture.width))
+        return std::nullopt;
+    std::string why;
+    if (RasterDiskCache::ReadInto(*it->second.disk, texture.width, texture.height, rows, why) !=
+        RasterDiskCache::Found::Yes)
+        return std::nullopt;  // a damaged entry is said and drawn again at the refill
+    return AllOpaque(rows, size_t(texture.width) * size_t(texture.height));
+}
+
 size_t TextureCache::droppedCount() {
     size_t n = 0;
     for (const auto& [key, e] : cache().entries) n += e.dropped;

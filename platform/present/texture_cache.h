@@ -141,6 +141,10 @@ public:
     static void SetHandBackPages(bool on);
     // The device's refill handler: the pixels of a dropped texture made again.
     static void Refill(TextureId texture);
+    // The device's pixel source: a dropped texture's pixels from the disk cache written
+    // into `rows`, the texture left dropped; whether they are all opaque, nothing when
+    // the disk does not hold them as they are.
+    static std::optional<bool> PixelsOf(TextureId texture, uint32_t* rows, size_t pitch);
     static size_t droppedCount();
     // assets/ of the source tree (MAKEOVER_SOURCE_DIR), or $MAKEOVER_ASSETS when set.
     static std::string AssetPath(const std::string& file);

@@ -246,3 +246,44 @@ TEST(SdlRenderDevice, ReadsTheFrameBackAsRgbaAtAnyWidth) {
         EXPECT_EQ(back, pixels) << width;
     }
 }
+
+// A window-sized texture still dropped, drawn upright and untinted as the frame's first
+// draw, goes straight into the frame from the pixel source once and stays dropped (its
+// texture is made at the next draw); pixels that are not all opaque are drawn the usual
+// way, over the clear. Both give the frame a refilled texture gives.
+TEST(SdlRenderDevice, AWholeFrameFirstDrawOfADroppedTextureGoesStraightIntoTheFrame) {
+    constexpr int kW = 24, kH = 16;
+    for (const bool opaque : {true, false}) {
+        std::vector<uint32_t> art(size_t(kW) * kH);
+        for (size_t i = 0; i < art.size(); ++i) art[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+        if (!opaque) art[5] = 0x80336699u;
+        auto device = SdlRenderDevice::Offscreen(kW, kH);
+        auto plain = SdlRenderDevice::Offscreen(kW, kH);
+        ASSERT_TRUE(device && plain);
+        int refills = 0, sourced = 0;
+        const TextureId t = device->ReserveTexture(kW, kH);
+        device->SetRefillHandler([&](TextureId id) {
+            ++refills;
+            device->RefillTexture(id, art.data());
+        });
+        device->SetPixelSource([&](TextureId, uint32_t* rows, size_t pitch) -> std::optional<bool> {
+            ++sourced;
+            EXPECT_EQ(pitch, size_t(kW));
+            std::memcpy(rows, art.data(), art.size() * 4);
+            return opaque;
+        });
+        const TextureId p = plain->CreateTextureArgb(kW, kH, art.data());
+        const engine::Affine whole{float(kW), 0, 0, float(kH), 0, 0};
+        for (int frame = 0; frame < 2; ++frame) {
+            for (SdlRenderDevice* d : {device.get(), plain.get()}) {
+                d->BeginFrame({0.2f, 0.4f, 0.6f, 1});
+                d->FillRect({0, 0, float(kW), float(kH)}, {0.2f, 0.4f, 0.6f, 1});  // folded into the clear
+                d->DrawQuad(d == device.get() ? t : p, whole, Color::white());
+                d->EndFrame();
+            }
+            EXPECT_EQ(Frame(*device), Frame(*plain)) << (opaque ? "opaque" : "not opaque") << ", frame " << frame;
+            EXPECT_EQ(refills, opaque ? frame : 1) << frame;
+        }
+        EXPECT_EQ(sourced, 1);
+    }
+}

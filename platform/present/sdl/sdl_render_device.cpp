@@ -502,6 +502,7 @@ void SdlRenderDevice::DrawQuad(TextureId texture, const engine::Affine& m, Color
     if (!texture || texture == target_ || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0) || !(u1 > u0) ||
         !(v1 > v0) || u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1)
         return RenderDevice::DrawQuad(texture, m, tint, uv);
+    if (FirstDrawIntoFrame(texture, m, tint, uv)) return;
     SDL_Texture* t = Drawable(texture);
     Slot* slot = t ? SlotOf(texture) : nullptr;
     if (!slot) return;  // destroyed or foreign: nothing, as DrawGeometry draws
@@ -610,9 +611,9 @@ void SdlRenderDevice::DrawFill(Rect r, Color c) {
     const Vector2 out = outputSize();
     if (clearPending_ && !target_ && opaque && !clipOn_ && rect.x <= 0 && rect.y <= 0 &&
         rect.x + rect.w >= out.x && rect.y + rect.h >= out.y) {
-        // The whole frame in one colour first: that is the clear.
+        // The whole frame in one colour first: that is the clear (made with the next
+        // draw, which may cover the whole frame itself).
         clearColor_ = c;
-        ClearFrame();
         ++clearsFolded_;
         return;
     }
@@ -652,6 +653,34 @@ bool SdlRenderDevice::FrameHere(sdl::PixelRows& frame, sdl::PixelRect& clip) {
     }
     SDL_RenderFlush(renderer_);  // what SDL queued is drawn first
     frame = {static_cast<uint8_t*>(s->pixels), s->pitch};
+    return true;
+}
+
+bool SdlRenderDevice::FirstDrawIntoFrame(TextureId texture, const engine::Affine& m, Color tint, Rect uv) {
+    if (!clearPending_ || !pixelSource_ || target_ || clipOn_ || recording() || texture.id == 0 ||
+        texture.id > textures_.size())
+        return false;
+    Slot& slot = textures_[texture.id - 1];
+    const Vector2 out = outputSize();
+    // Once: a texture drawn again is made (reading it into every frame costs more).
+    if (!slot.dropped || slot.sourced || slot.target || float(slot.width) != out.x || float(slot.height) != out.y ||
+        uv.x != 0 || uv.y != 0 || uv.width != 1 || uv.height != 1 || ToByte(tint.r) != 255 ||
+        ToByte(tint.g) != 255 || ToByte(tint.b) != 255 || ToByte(tint.a) != 255)
+        return false;
+    // The copy's corners as DrawQuad and DrawCopy would round them: the frame's.
+    const float x0 = Nearest(Snap(m.tx)), y0 = Nearest(Snap(m.ty));
+    if (x0 != 0 || y0 != 0 || Nearest(Snap(m.a + m.tx)) != out.x || Nearest(Snap(m.d + m.ty)) != out.y) return false;
+    sdl::PixelRows frame;
+    sdl::PixelRect clip;
+    if (!FrameHere(frame, clip) || frame.pitch != slot.width * 4) return false;
+    // Opaque pixels copied unblended are the frame SDL would draw. Anything else (or
+    // nothing read) is covered by the clear and the copy as usual.
+    const std::optional<bool> opaque =
+        pixelSource_(texture, reinterpret_cast<uint32_t*>(frame.pixels), size_t(slot.width));
+    slot.sourced = true;
+    if (!opaque || !*opaque) return false;
+    clearPending_ = false;
+    ++copyCalls_;
     return true;
 }
 

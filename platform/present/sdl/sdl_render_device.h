@@ -71,6 +71,7 @@ public:
     TextureId ReserveTexture(int width, int height) override;
     bool refillsTextures() const override { return true; }
     void SetRefillHandler(std::function<void(TextureId)> handler) override { refill_ = std::move(handler); }
+    void SetPixelSource(PixelSource source) override { pixelSource_ = std::move(source); }
     void BeginFrame(Color clear) override;
     void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
@@ -123,6 +124,7 @@ private:
         bool drawn = false;
         bool dropped = false;  // pixels released; the refill handler brings them back
         bool opaque = false;   // every pixel's alpha is 255 (static textures)
+        bool sourced = false;  // dropped, its pixels went straight into a frame once
         uint8_t mod[4] = {255, 255, 255, 255};  // colour and alpha mod last set
     };
     struct QuadCopy;
@@ -145,6 +147,11 @@ private:
     // once SDL has drawn what it queued, and its clip; false when drawing into a render
     // target or through a GPU.
     bool FrameHere(sdl::PixelRows& frame, sdl::PixelRect& clip);
+    // The frame's first draw, an upright untinted copy of a whole texture still dropped
+    // onto the whole frame (a window-sized backdrop): its pixels go straight into the
+    // frame from the pixel source, the texture is made at a later draw. False (nothing
+    // drawn, the frame still to be cleared) otherwise.
+    bool FirstDrawIntoFrame(TextureId texture, const engine::Affine& toScreen, Color tint, Rect uv);
     void SetMod(SDL_Texture* texture, Slot& slot, const uint8_t rgba[4]);
     void SetDrawBlend(bool blend);
     // The frame's clear, if it is still to come: done before the frame's first draw.
@@ -170,6 +177,7 @@ private:
     std::unique_ptr<Batch> batch_;
     std::vector<Slot> textures_;          // id - 1 -> texture; ids are never reused
     std::function<void(TextureId)> refill_;
+    PixelSource pixelSource_;
     TextureId target_;                    // the bound render target, empty: the frame
     std::vector<uint32_t> convert_;       // scratch of target conversions
     std::vector<QuadCopy> copies_;        // scratch of DrawAsCopies
