@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace present::sdl {
@@ -45,6 +46,50 @@ void Fill(Frame& f, std::mt19937& rng) {
     }
 }
 
+// Art of random texels (`texel` makes each) as an SDL texture and as rows of ours.
+struct Art {
+    template <class Texel>
+    Art(Frame& f, int w, int h, SDL_BlendMode mode, Texel texel) : w(w), h(h), pixels(size_t(w) * h) {
+        for (uint32_t& p : pixels) p = texel();
+        texture = SDL_CreateTexture(f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, mode);
+    }
+    ~Art() { SDL_DestroyTexture(texture); }
+    PixelRows rows() { return {reinterpret_cast<uint8_t*>(pixels.data()), w * 4}; }
+    // A random source rectangle inside the art, at least a pixel.
+    PixelRect RandomSource(std::mt19937& rng) const {
+        PixelRect src{int(rng() % uint32_t(w)), int(rng() % uint32_t(h)), 0, 0};
+        src.w = 1 + int(rng() % uint32_t(w - src.x));
+        src.h = 1 + int(rng() % uint32_t(h - src.y));
+        return src;
+    }
+    // SDL's copy of `src` to `dst` with the mods (the alpha mod is left alone when
+    // the art is drawn without blending).
+    void SdlCopy(Frame& f, PixelRect src, PixelRect dst, const uint8_t mod[4], bool alpha = true) {
+        SDL_SetTextureColorMod(texture, mod[0], mod[1], mod[2]);
+        if (alpha) SDL_SetTextureAlphaMod(texture, mod[3]);
+        const SDL_Rect s{src.x, src.y, src.w, src.h};
+        const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+        SDL_RenderCopyF(f.renderer, texture, &s, &d);
+    }
+    int w, h;
+    std::vector<uint32_t> pixels;
+    SDL_Texture* texture = nullptr;
+};
+
+// A destination that may hang off any side of the frame, now and then past both.
+PixelRect RandomOverhangingRect(std::mt19937& rng) {
+    return {int(rng() % (kW + 60)) - 50, int(rng() % (kH + 60)) - 50, 1 + int(rng() % (kW + 40)),
+            1 + int(rng() % (kH + 40))};
+}
+
+std::string Describe(const char* what, int i, PixelRect dst, const uint8_t mod[4]) {
+    return std::string(what) + " " + std::to_string(i) + " to " + std::to_string(dst.x) + "," +
+           std::to_string(dst.y) + " " + std::to_string(dst.w) + "x" + std::to_string(dst.h) + " mod " +
+           std::to_string(mod[0]) + "," + std::to_string(mod[3]);
+}
+
 // Draws with SDL into `f`, with ours into a copy of its pixels, and compares.
 template <class Sdl, class Ours>
 void ExpectSame(Frame& f, Sdl sdl, Ours ours, const std::string& what) {
@@ -68,18 +113,10 @@ void ExpectSame(Frame& f, Sdl sdl, Ours ours, const std::string& what) {
 void ScaledCopiesMatchSdl(Uint32 format) {
     Frame f(format);
     std::mt19937 rng(7);
-    const int tw = 64, th = 48;
-    std::vector<uint32_t> art(size_t(tw) * th);
-    for (uint32_t& p : art) p = RandomTexel(rng);
-    SDL_Texture* t = SDL_CreateTexture(f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-    SDL_UpdateTexture(t, nullptr, art.data(), tw * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const PixelRows texture{reinterpret_cast<uint8_t*>(art.data()), tw * 4};
+    Art art(f, 64, 48, SDL_BLENDMODE_BLEND, [&] { return RandomTexel(rng); });
     for (int i = 0; i < 400; ++i) {
         Fill(f, rng);
-        PixelRect src{int(rng() % tw), int(rng() % th), 0, 0};
-        src.w = 1 + int(rng() % uint32_t(tw - src.x));
-        src.h = 1 + int(rng() % uint32_t(th - src.y));
+        const PixelRect src = art.RandomSource(rng);
         PixelRect dst{int(rng() % kW), int(rng() % kH), 0, 0};
         dst.w = 1 + int(rng() % uint32_t(kW - dst.x));
         dst.h = 1 + int(rng() % uint32_t(kH - dst.y));
@@ -93,41 +130,21 @@ void ScaledCopiesMatchSdl(Uint32 format) {
         } else {
             SDL_RenderSetClipRect(f.renderer, nullptr);
         }
-        const SDL_Rect s{src.x, src.y, src.w, src.h};
-        const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
         ExpectSame(
-            f,
-            [&] {
-                SDL_SetTextureColorMod(t, mod[0], mod[1], mod[2]);
-                SDL_SetTextureAlphaMod(t, mod[3]);
-                SDL_RenderCopyF(f.renderer, t, &s, &d);
-            },
-            [&](PixelRows frame) { BlendScaledCopy(texture, src, frame, dst, mod); },
-            "copy " + std::to_string(i) + ": " + std::to_string(src.w) + "x" + std::to_string(src.h) + " to " +
-                std::to_string(dst.w) + "x" + std::to_string(dst.h) + " mod " + std::to_string(mod[0]) + "," +
-                std::to_string(mod[3]));
+            f, [&] { art.SdlCopy(f, src, dst, mod); },
+            [&](PixelRows frame) { BlendScaledCopy(art.rows(), src, frame, dst, mod); },
+            Describe("copy", i, dst, mod) + " from " + std::to_string(src.w) + "x" + std::to_string(src.h));
     }
-    SDL_DestroyTexture(t);
 }
 
 void StretchedCopiesMatchSdl(Uint32 format) {
     Frame f(format);
     std::mt19937 rng(5);
-    const int tw = 40, th = 30;
-    std::vector<uint32_t> art(size_t(tw) * th);
-    for (uint32_t& p : art) p = RandomTexel(rng);
-    SDL_Texture* t = SDL_CreateTexture(f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-    SDL_UpdateTexture(t, nullptr, art.data(), tw * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    const PixelRows texture{reinterpret_cast<uint8_t*>(art.data()), tw * 4};
+    Art art(f, 40, 30, SDL_BLENDMODE_BLEND, [&] { return RandomTexel(rng); });
     for (int i = 0; i < 300; ++i) {
         Fill(f, rng);
-        PixelRect src{int(rng() % tw), int(rng() % th), 0, 0};
-        src.w = 1 + int(rng() % uint32_t(tw - src.x));
-        src.h = 1 + int(rng() % uint32_t(th - src.y));
-        // Hanging off one side or more, now and then past both.
-        const PixelRect dst{int(rng() % (kW + 60)) - 50, int(rng() % (kH + 60)) - 50, 1 + int(rng() % (kW + 40)),
-                            1 + int(rng() % (kH + 40))};
+        const PixelRect src = art.RandomSource(rng);
+        const PixelRect dst = RandomOverhangingRect(rng);
         const bool crosses = dst.x < 0 || dst.y < 0 || dst.x + dst.w > kW || dst.y + dst.h > kH;
         if (!crosses || (dst.w == src.w && dst.h == src.h)) continue;
         uint8_t mod[4] = {255, 255, 255, 255};
@@ -137,41 +154,22 @@ void StretchedCopiesMatchSdl(Uint32 format) {
         if (i % 5 == 0) visible = {int(rng() % 40), int(rng() % 30), 60 + int(rng() % 60), 50 + int(rng() % 40)};
         const SDL_Rect clip{visible.x, visible.y, visible.w, visible.h};
         SDL_RenderSetClipRect(f.renderer, i % 5 == 0 ? &clip : nullptr);
-        const SDL_Rect s{src.x, src.y, src.w, src.h};
-        const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
         ExpectSame(
-            f,
-            [&] {
-                SDL_SetTextureColorMod(t, mod[0], mod[1], mod[2]);
-                SDL_SetTextureAlphaMod(t, mod[3]);
-                SDL_RenderCopyF(f.renderer, t, &s, &d);
-            },
-            [&](PixelRows frame) { BlendStretchedCopy(texture, src, frame, dst, visible, mod); },
-            "copy " + std::to_string(i) + " to " + std::to_string(dst.x) + "," + std::to_string(dst.y) + " " +
-                std::to_string(dst.w) + "x" + std::to_string(dst.h) + " mod " + std::to_string(mod[0]) + "," +
-                std::to_string(mod[3]));
+            f, [&] { art.SdlCopy(f, src, dst, mod); },
+            [&](PixelRows frame) { BlendStretchedCopy(art.rows(), src, frame, dst, visible, mod); },
+            Describe("copy", i, dst, mod));
     }
-    SDL_DestroyTexture(t);
 }
 
 // Opaque art without blending, within the frame (inside its clip) and across its edge.
 void OpaqueCopiesMatchSdl(Uint32 format) {
     Frame f(format);
     std::mt19937 rng(3);
-    const int tw = 48, th = 36;
-    std::vector<uint32_t> art(size_t(tw) * th);
-    for (uint32_t& p : art) p = 0xFF000000u | (rng() & 0xFFFFFFu);
-    SDL_Texture* t = SDL_CreateTexture(f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
-    SDL_UpdateTexture(t, nullptr, art.data(), tw * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    const PixelRows texture{reinterpret_cast<uint8_t*>(art.data()), tw * 4};
+    Art art(f, 48, 36, SDL_BLENDMODE_NONE, [&] { return 0xFF000000u | (rng() & 0xFFFFFFu); });
     for (int i = 0; i < 300; ++i) {
         Fill(f, rng);
-        PixelRect src{int(rng() % tw), int(rng() % th), 0, 0};
-        src.w = 1 + int(rng() % uint32_t(tw - src.x));
-        src.h = 1 + int(rng() % uint32_t(th - src.y));
-        const PixelRect dst{int(rng() % (kW + 60)) - 50, int(rng() % (kH + 60)) - 50, 1 + int(rng() % (kW + 40)),
-                            1 + int(rng() % (kH + 40))};
+        const PixelRect src = art.RandomSource(rng);
+        const PixelRect dst = RandomOverhangingRect(rng);
         if (dst.w == src.w && dst.h == src.h) continue;
         const bool crosses = dst.x < 0 || dst.y < 0 || dst.x + dst.w > kW || dst.y + dst.h > kH;
         uint8_t mod[4] = {255, 255, 255, 255};
@@ -180,19 +178,11 @@ void OpaqueCopiesMatchSdl(Uint32 format) {
         if (crosses && i % 5 == 0) visible = {int(rng() % 40), int(rng() % 30), 60 + int(rng() % 60), 50 + int(rng() % 40)};
         const SDL_Rect clip{visible.x, visible.y, visible.w, visible.h};
         SDL_RenderSetClipRect(f.renderer, crosses && i % 5 == 0 ? &clip : nullptr);
-        const SDL_Rect s{src.x, src.y, src.w, src.h};
-        const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
         ExpectSame(
-            f,
-            [&] {
-                SDL_SetTextureColorMod(t, mod[0], mod[1], mod[2]);
-                SDL_RenderCopyF(f.renderer, t, &s, &d);
-            },
-            [&](PixelRows frame) { OpaqueScaledCopy(texture, src, frame, dst, visible, mod); },
-            "opaque copy " + std::to_string(i) + " to " + std::to_string(dst.x) + "," + std::to_string(dst.y) + " " +
-                std::to_string(dst.w) + "x" + std::to_string(dst.h) + " mod " + std::to_string(mod[0]));
+            f, [&] { art.SdlCopy(f, src, dst, mod, false); },
+            [&](PixelRows frame) { OpaqueScaledCopy(art.rows(), src, frame, dst, visible, mod); },
+            Describe("opaque copy", i, dst, mod));
     }
-    SDL_DestroyTexture(t);
 }
 
 void BlendedFillsMatchSdl(Uint32 format) {
