@@ -58,6 +58,8 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    // Where position, rotation and scale sit in memory, for code that prefetches them.
+    const void* placement() const { return &localPosition_; }
     Vector3 localEulerAngles() const { return {0, 0, rotation_}; }
     float localRotation() const { return rotation_; }
     void SetLocalRotation(float degrees) { rotation_ = degrees; }

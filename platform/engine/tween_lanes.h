@@ -250,6 +250,7 @@ struct TransformShape {
     static constexpr int N = (K == TweenKind::LocalRotate || K == TweenKind::Rotate) ? 1 : 3;
     static constexpr bool kCallsOut = false;  // no user code per step
     static constexpr bool kNullTarget = false;
+    static constexpr bool kTransform = true;
     using Extra = std::conditional_t<kJump, JumpExtra, NoExtra>;
     template <class R>
     static Extra ExtraOf(const R& r, std::deque<std::function<void(float)>>&) {
@@ -268,6 +269,7 @@ struct ValueShape {
     static constexpr bool kJump = false;
     static constexpr bool kCallsOut = true;
     static constexpr bool kNullTarget = false;
+    static constexpr bool kTransform = false;
     struct Extra {
         ValueSetter set;
     };
@@ -283,6 +285,7 @@ struct FloatShape {
     static constexpr bool kJump = false;
     static constexpr bool kCallsOut = true;
     static constexpr bool kNullTarget = true;  // a Float without owner lives to its end
+    static constexpr bool kTransform = false;
     struct Extra {
         std::function<void(float)>* fn;
     };
@@ -316,10 +319,14 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         const uint8_t ease = uint8_t(r.ease) < kEaseCount ? uint8_t(r.ease) : 0;  // out of range: Linear
         return uint8_t(ease + ((r.flags & kReversed) ? kMirrored : 0));
     }
-    Hot Make(const Record& r) const {
+    Hot Make(const Record& r) {
         Hot h;
         h.object = handles.Get(r.target);
         h.target = r.target;
+        if constexpr (S::kTransform)
+            if (h.object && !writeOffset)
+                writeOffset = static_cast<const char*>(TransformOf(h.object).placement()) -
+                              reinterpret_cast<const char*>(h.object);
         // A kind that needs a target and has none keeps a handle no table holds, so the
         // generation compare alone turns it away.
         if constexpr (!S::kNullTarget)
@@ -434,6 +441,17 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         return kBlock;
     }
 
+    // Asks for the memory the transform writes of the block at i go to: game objects lie
+    // scattered over the heap, while the lane's own arrays stream in by themselves. A
+    // prefetch reads nothing, so a target gone since costs nothing but the hint.
+    [[gnu::always_inline]] void PrefetchTargets(size_t i) const {
+        if constexpr (S::kTransform) {
+            const Hot* h = hot.data() + i;
+            for (size_t j = 0; j < kBlock; ++j)
+                __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(h[j].object) + uintptr_t(writeOffset)), 1);
+        }
+    }
+
     // Steps entries from i on while nothing is empty and nothing needs the slow path;
     // returns where it stopped. Whole blocks go through the batches.
     size_t RunFast(size_t i, size_t n, double clock) {
@@ -442,6 +460,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
                 alignas(16) float t[kBlock];
                 alignas(16) float e[kBlock];
                 if (BlockProgress(start.data() + i, invDuration.data() + i, clock, t)) {
+                    if (n - i >= 2 * kBlock) PrefetchTargets(i + kBlock);
                     const uint8_t* codes = curve.data() + i;
                     if (OneCurve(codes)) EaseBlock(codes[0], t, e);
                     else EaseMixed(codes, t, e);
@@ -514,6 +533,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     std::vector<float> invDuration;   // NaN in an empty entry
     std::vector<uint8_t> curve;       // curve code
     uint32_t version = 0;             // bumped by every change made to an entry from outside the walk
+    ptrdiff_t writeOffset = 0;        // from a target to what its writes change (transforms: the placement)
 };
 
 }  // namespace engine
