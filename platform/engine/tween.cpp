@@ -389,7 +389,13 @@ TweenEngine::Record* TweenEngine::Find(TweenId id) {
 }
 
 bool TweenEngine::TargetAlive(const Record& r) const {
-    return r.target.index == 0 || handles_->Get(r.target) != nullptr;
+    return (r.target.index == 0 && r.kind == TweenKind::Float) || handles_->Get(r.target) != nullptr;
+}
+
+// Only a Float may run without a target; any other kind whose target is gone, or was
+// never in this world (another world's object), dies.
+bool TweenEngine::TargetLost(const Record& r, const Object* target) {
+    return !target && (r.target.index != 0 || r.kind != TweenKind::Float);
 }
 
 double TweenEngine::Elapsed(const Record& r) const { return (r.flags & kPaused) ? r.start : Clock(r) - r.start; }
@@ -447,7 +453,7 @@ void TweenEngine::Step() {
 
 void TweenEngine::StepSlow(int lane, uint32_t at, uint32_t slot, Object* target) {
     Record& r = At(slot);
-    if (!target && r.target.index != 0) {
+    if (TargetLost(r, target)) {
         Release(r);  // the target is gone: die silently
         return;
     }
@@ -464,7 +470,7 @@ void TweenEngine::StepWaiting(size_t count, const bool moving[2]) {
         if (!entry.generation) continue;
         Record& r = At(entry.slot);
         Object* target = handles_->Get(r.target);
-        if (!target && r.target.index != 0) {
+        if (TargetLost(r, target)) {
             Release(r);  // the target is gone: die silently
             continue;
         }

@@ -237,6 +237,7 @@ private:
     Record* Find(TweenId id);  // null when the id is stale
     Record& At(uint32_t slot);
     bool TargetAlive(const Record& r) const;
+    static bool TargetLost(const Record& r, const Object* target);
     static int LaneFor(const Record& r);
     double Clock(const Record& r) const;  // of its time mode
     // Seconds into the current play (negative in the delay), paused or not.

@@ -267,6 +267,28 @@ TEST_F(Tweens, TweenOnADestroyedTargetStopsSilently) {
     EXPECT_EQ(pool.liveCount(), 0u);
 }
 
+TEST_F(Tweens, TweenOnAnotherWorldsObjectDiesAtItsFirstStep) {
+    // An object of a world whose table is longer than this one's: its handle is in no
+    // slot here.
+    Engine other;
+    GameObject* stranger = nullptr;
+    for (int i = 0; i < 64; ++i) stranger = GameObject::Create("stranger");
+    Engine::Use use(engine);
+    ASSERT_FALSE(engine.handles().InRange(stranger->handle()));
+    int calls = 0;
+    const float to = 1;
+    TweenId move = Tween::LocalMove(stranger, {1, 1}, 0.5f).OnComplete([&] { ++calls; });
+    TweenId value = Tween::Value(
+        stranger->handle(), &to, 1, 0.5f, [](Object*, const float*) { ADD_FAILURE() << "set"; },
+        [](const Object*, float*) { ADD_FAILURE() << "got"; });
+    engine.StepSeconds(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(Tween::IsActive(move));
+    EXPECT_FALSE(Tween::IsActive(value));
+    EXPECT_EQ(pool.liveCount(), 0u);
+    EXPECT_EQ(stranger->transform().localPosition().x, 0.f);
+}
+
 TEST_F(Tweens, KillByTargetAndByKind) {
     GameObject* other = GameObject::Create("Other");
     Tween::Scale(obj, 2.f, 1.f);
