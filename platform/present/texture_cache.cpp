@@ -161,10 +161,19 @@ struct Job {
 
     const Palette* palette = nullptr;
 
-    Job(const std::string& f, const Palette& p, float s, Trim t)
-        : file(&f), key(KeyOf(f, p, s, t)), scale(s), trim(t), palette(&p) {
-        text = ReadFile(TextureCache::AssetPath(f));
+    Job(const std::string& f, const Palette& p, float s, Trim t) : Job(f, p, s, t, ReadFile(TextureCache::AssetPath(f))) {
         if (text && !p.empty()) *text = TextureCache::ApplyPalette(*text, p);
+    }
+    // With the SVG's text (palette applied) read already.
+    Job(const std::string& f, const Palette& p, float s, Trim t, std::optional<std::string> svg)
+        : file(&f), key(KeyOf(f, p, s, t)), text(std::move(svg)), scale(s), trim(t), palette(&p) {}
+    // The disk cache's entry of this text at this size; the key needs the frame's size,
+    // read from the SVG's own attributes.
+    std::optional<RasterKey> DiskEntry() const {
+        if (!text || !RasterDiskCache::enabled()) return std::nullopt;
+        const std::optional<Vector2> size = SvgSizeFromText(*text);
+        if (!size) return std::nullopt;
+        return RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale), SvgFramePixels(size->y, scale), trim);
     }
     // The part that may run on any thread. With `defer` (a device that refills), art
     // the disk cache holds is only measured there: its pixels are read at its first draw.
@@ -173,22 +182,18 @@ struct Job {
             reason = "file not found";
             return;
         }
-        // Pixels from the disk cache when it holds this text at this size; the key
-        // needs the frame's size, read from the SVG's own attributes.
+        // Pixels from the disk cache when it holds this text at this size.
         std::optional<RasterKey> disk;
-        if (pixels && keepOnDisk && RasterDiskCache::enabled())
-            if (std::optional<Vector2> size = SvgSizeFromText(*text)) {
-                disk = RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale), SvgFramePixels(size->y, scale),
-                                              trim);
-                diskKey = disk;
-                const auto found = defer ? RasterDiskCache::ReadShape(*disk, raster, damaged)
-                                         : RasterDiskCache::Read(*disk, raster, damaged);
-                if (found == RasterDiskCache::Found::Yes) {
-                    ok = true;
-                    deferred = defer;
-                    return;
-                }
+        if (pixels && keepOnDisk && (disk = DiskEntry())) {
+            diskKey = disk;
+            const auto found =
+                defer ? RasterDiskCache::ReadShape(*disk, raster, damaged) : RasterDiskCache::Read(*disk, raster, damaged);
+            if (found == RasterDiskCache::Found::Yes) {
+                ok = true;
+                deferred = defer;
+                return;
             }
+        }
         ok = RasteriseSvg(*text, scale, trim, pixels, raster, reason);
         // Kept on disk by the cache's writer thread; with `defer` it waits there (or in
         // the writer's queue) until drawn, like art found on disk.
@@ -199,14 +204,10 @@ struct Job {
     }
     // Whether the disk cache (or its writer's queue) holds this raster, by its header.
     bool OnDisk() const {
-        if (!text || !RasterDiskCache::enabled()) return false;
-        const std::optional<Vector2> size = SvgSizeFromText(*text);
-        if (!size) return false;
+        const std::optional<RasterKey> disk = DiskEntry();
         SvgRaster shape;
         std::string why;
-        return RasterDiskCache::ReadShape(RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale),
-                                                                  SvgFramePixels(size->y, scale), trim),
-                                          shape, why) == RasterDiskCache::Found::Yes;
+        return disk && RasterDiskCache::ReadShape(*disk, shape, why) == RasterDiskCache::Found::Yes;
     }
     // The raster, once on the device, to the disk cache's writer (its pixels go with it).
     void KeepOnDisk() {
@@ -448,20 +449,26 @@ Sprite TextureCache::Load(const std::string& file, const Palette& palette, float
     return job.Finish();
 }
 
+namespace {
+// Whether a prefetch has to make `r`: not when the cache holds it (it is kept for this
+// scene), when its full raster is being made, or when the batch has it already.
+bool ToMake(const ArtRequest& r, std::unordered_set<std::string>& queued) {
+    Cache& c = cache();
+    std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
+    if (auto it = c.entries.find(key); it != c.entries.end()) {
+        it->second.epoch = c.epoch;
+        return false;
+    }
+    return !c.sharpening.contains(key) && queued.insert(std::move(key)).second;
+}
+}  // namespace
+
 void TextureCache::Prefetch(std::span<const ArtRequest> requests) {
-    auto& entries = cache().entries;
     std::vector<Job> jobs;
     std::unordered_set<std::string> queued;
     jobs.reserve(requests.size());
-    for (const ArtRequest& r : requests) {
-        const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
-        if (auto it = entries.find(key); it != entries.end()) {
-            it->second.epoch = cache().epoch;
-            continue;
-        }
-        if (cache().sharpening.contains(key) || !queued.insert(key).second) continue;
-        jobs.emplace_back(r.file, r.palette, r.scale, r.trim);
-    }
+    for (const ArtRequest& r : requests)
+        if (ToMake(r, queued)) jobs.emplace_back(r.file, r.palette, r.scale, r.trim);
     MakeSideBySide(jobs);
 }
 
@@ -481,20 +488,19 @@ void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> soft, std::span
     jobs.reserve(soft.size() + rest.size());
     for (const auto& [requests, mayBeSoft] : {std::pair{soft, true}, std::pair{rest, false}})
         for (const ArtRequest& r : requests) {
-            const std::string key = KeyOf(r.file, r.palette, r.scale, r.trim);
-            if (auto it = c.entries.find(key); it != c.entries.end()) {
-                it->second.epoch = c.epoch;
+            if (!ToMake(r, queued)) continue;
+            Job full(r.file, r.palette, r.scale, r.trim);
+            if (!mayBeSoft || full.OnDisk() || !full.text) {
+                jobs.push_back(std::move(full));
                 continue;
             }
-            if (c.sharpening.contains(key) || !queued.insert(key).second) continue;
-            if (Job probe(r.file, r.palette, r.scale, r.trim); !mayBeSoft || probe.OnDisk() || !probe.text) {
-                jobs.push_back(std::move(probe));
-                continue;
-            }
+            // Both jobs name the request's copy, which lives as long as they do.
             auto s = std::make_unique<Sharpening>();
             s->request = r;
-            s->softKey = KeyOf(r.file, r.palette, r.scale * kSoftScale, r.trim);
-            jobs.emplace_back(s->request.file, s->request.palette, r.scale * kSoftScale, r.trim).keepOnDisk = false;
+            const ArtRequest& own = s->request;
+            s->softKey = KeyOf(own.file, own.palette, own.scale * kSoftScale, own.trim);
+            jobs.emplace_back(own.file, own.palette, own.scale * kSoftScale, own.trim, full.text).keepOnDisk = false;
+            s->job = std::make_shared<Job>(own.file, own.palette, own.scale, own.trim, std::move(full.text));
             sharpening.push_back(std::move(s));
         }
     MakeSideBySide(jobs);
@@ -505,7 +511,6 @@ void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> soft, std::span
     auto next = std::make_shared<std::atomic<size_t>>(0);
     for (std::unique_ptr<Sharpening>& s : sharpening) {
         const ArtRequest& r = s->request;
-        s->job = std::make_shared<Job>(r.file, r.palette, r.scale, r.trim);
         list->push_back(s.get());
         c.sharpening.emplace(KeyOf(r.file, r.palette, r.scale, r.trim), std::move(s));
     }
