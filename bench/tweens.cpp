@@ -11,6 +11,9 @@
 //   plain       a hand-written loop over plain arrays: elapsed += dt, t = elapsed / d,
 //               the ease picked per tween by a switch, lerp, store.
 //   plain_fixed the same with the ease written into the loop (one ease only).
+//   plain_move  the plain loop doing ours_move's work: the same 100,000 game objects,
+//               three channels lerped and written into each one's transform through a
+//               pointer kept in an array (no liveness check). ours_move's like-for-like.
 //   floor/value, floor/move  no tween work at all: each target's handle resolved and the
 //               value written (through the setter, into the transform). What the handle
 //               checks and the targets' memory cost by themselves; ours can only add to it.
@@ -21,7 +24,8 @@
 // Starting is measured too. A replaced global operator new counts allocations; after
 // one warm-up round, starting 100,000 tweens (with ease, delay and a small
 // OnComplete) should allocate nothing. The program ends with the medians, the
-// ratios against the goals (ours <= 1.0x tweeny, <= 2x plain) and the counts.
+// ratios against the goals (ours <= 1.0x tweeny, <= 2x the plain loop doing the same
+// work) and the counts.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<tweeny.h>)
@@ -309,6 +313,33 @@ void BM_Plain(benchmark::State& state, EaseSet set) {
     }
 }
 
+// The same loop moving the world's game objects: what ours_move does, by hand.
+void BM_PlainMove(benchmark::State& state, EaseSet set) {
+    World& w = world();
+    Plain p(set);
+    std::vector<engine::Vector3> from(kTweens, engine::Vector3{0, 0, 0}), to(kTweens, engine::Vector3{1, 1, 0});
+    std::vector<engine::Transform*> targets;
+    targets.reserve(kTweens);
+    for (auto* o : w.objects) targets.push_back(&o->transform());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(p.elapsed.begin(), p.elapsed.end(), 0.f);
+        for (auto* t : targets) t->SetLocalPosition({0, 0, 0});
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s)
+            for (size_t i = 0; i < size_t(kTweens); ++i) {
+                float e = p.elapsed[i] += kDt;
+                float t = std::min(e / p.duration[i], 1.f);
+                float k = PlainEase(p.ease[i], t);
+                const engine::Vector3 a = from[i], b = to[i];
+                targets[i]->SetLocalPosition(
+                    {a.x * (1.f - k) + b.x * k, a.y * (1.f - k) + b.y * k, a.z * (1.f - k) + b.z * k});
+            }
+        benchmark::DoNotOptimize(targets[kTweens / 2]->localPosition());
+        benchmark::ClobberMemory();
+    }
+}
+
 // --- report -----------------------------------------------------------------------
 
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -350,6 +381,7 @@ int main(int argc, char** argv) {
         Register("step/" + s + "/ours_move", [set = set](benchmark::State& st) { BM_Ours(st, kMove, set); });
         Register("step/" + s + "/tweeny", [set = set](benchmark::State& st) { BM_Tweeny(st, set); });
         Register("step/" + s + "/plain", [set = set](benchmark::State& st) { BM_Plain<false>(st, set); });
+        Register("step/" + s + "/plain_move", [set = set](benchmark::State& st) { BM_PlainMove(st, set); });
         if (set == kOutQuad)
             Register("step/" + s + "/plain_fixed", [set = set](benchmark::State& st) { BM_Plain<true>(st, set); });
     }
@@ -367,15 +399,18 @@ int main(int argc, char** argv) {
     auto get = [&](const std::string& k) { return m.count(k) ? m[k] : 0.0; };
     std::printf("\nMedians of 5 (ms), %d tweens x %d steps:\n", kTweens, kSteps);
     for (auto& [name, ms] : m) std::printf("  %-26s %9.2f\n", name.c_str(), ms);
-    std::printf("\nRatios (goal: ours <= 1.0x tweeny, <= 2x plain):\n");
+    std::printf("\nRatios (goal: ours <= 1.0x tweeny, <= 2x the plain loop doing the same work:\n"
+                "plain for value tweens, plain_move for move tweens):\n");
     for (auto [set, label] : sets) {
         std::string s = std::string("step/") + label + "/";
         double tw = get(s + "tweeny"), pl = get(s + "plain"), fx = get(s + "plain_fixed");
+        double pm = get(s + "plain_move");
         for (const char* ours : {"ours_value", "ours_move"}) {
             double o = get(s + ours);
             if (o == 0 || tw == 0 || pl == 0) continue;
             std::printf("  %-8s %-10s  %.2fx tweeny  %.2fx plain", label, ours, o / tw, o / pl);
             if (fx > 0) std::printf("  %.2fx plain_fixed", o / fx);
+            if (pm > 0 && std::string(ours) == "ours_move") std::printf("  %.2fx plain_move", o / pm);
             std::printf("\n");
         }
     }
