@@ -168,7 +168,12 @@ int RunGame(const Options& o) {
         }
         if (!o.drawList.empty() && frames == o.frames - 1) backend->sdlDevice().RecordNextFrame(o.drawList);
         engine->Step(dt);
-        ++frames;
+        if (++frames == 1) {
+            // For the headless benchmark: what is start-up and what is play.
+            const auto done = std::chrono::steady_clock::now().time_since_epoch();
+            engine::Log::Debug("Game: first frame done at {:.3f} ms on the steady clock",
+                               std::chrono::duration<double, std::milli>(done).count());
+        }
         present::Audio::Update();
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.exitAfterFirstFrame && present::Graphics::framesDrawn() > 0) {

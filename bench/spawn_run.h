@@ -22,6 +22,7 @@ namespace bench {
 
 struct Sample {
     double ms = 0;
+    double endMs = 0;  // when it exited, on the steady clock
     double cpuMs = 0;
     double rssMB = 0;
     int status = -1;
@@ -61,7 +62,9 @@ inline Sample Run(const std::vector<std::string>& argv, const std::vector<std::s
     if (pid <= 0) return s;
     rusage usage{};
     wait4(pid, &s.status, 0, &usage);
-    s.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    s.ms = std::chrono::duration<double, std::milli>(end - start).count();
+    s.endMs = std::chrono::duration<double, std::milli>(end.time_since_epoch()).count();
     s.rssMB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     auto msOf = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     s.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
