@@ -87,6 +87,7 @@ int RunGame(const Options& o) {
 
     // Declared first so it goes last: scene teardown (OnDestroy) may still write prefs.
     store::PrefStore prefs;
+    prefs.SetSyncWrites(!o.headless);  // a headless run's folder outlives no power cut
     prefs.Open(o.dataDir);
     store::Prefs::Use(&prefs);
     game::sound_switch::Apply();  // the switch as the player left it
@@ -197,7 +198,7 @@ int RunGame(const Options& o) {
     engine::Log::Info("Game: stopped after {} frames", frames);
     present::TextureCache::FinishDiskWrites();
     // Rasters of old art and old window sizes go, the cache kept to its cap.
-    present::PruneRasterCache(present::RasterDiskCache::folder());
+    present::PruneRasterCacheWhenDue(present::RasterDiskCache::folder(), present::RasterDiskCache::writesTried() > 0);
     engine::Log::CloseFile();
     return rc;
 }

@@ -309,8 +309,15 @@ RasterDiskCache::Found RasterDiskCache::ReadShape(const RasterKey& key, SvgRaste
     return found;
 }
 
+namespace {
+std::atomic<uint64_t> tried{0};
+}  // namespace
+
+uint64_t RasterDiskCache::writesTried() { return tried.load(std::memory_order_relaxed); }
+
 bool RasterDiskCache::Write(const RasterKey& key, const SvgRaster& r, std::string& why) {
     if (!enabled()) return false;
+    tried.fetch_add(1, std::memory_order_relaxed);
     const size_t count = size_t(r.width) * size_t(r.height);
     if (count == 0 || !(r.mapped || r.argb.size() == count)) {
         why = "no pixels";

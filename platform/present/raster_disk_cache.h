@@ -52,6 +52,9 @@ public:
     // writes; the raster is kept until written, and reads of its key are answered from
     // it meanwhile. A change of folder waits for the queued writes.
     static void WriteSoon(const RasterKey& key, SvgRaster raster);
+    // Writes tried since the start (counted before they are done): what raster_prune.h
+    // asks at exit.
+    static uint64_t writesTried();
     // Waits for the queued writes; false, with the first failure since the last ask.
     static bool FinishWrites(std::string& why);
     // The first failure of a queued write since the last ask, without waiting.

@@ -1,6 +1,7 @@
 #include "platform/present/raster_prune.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,19 @@ RasterPruneResult PruneRasterCache(const fs::path& folder, const RasterPruneLimi
                           result.removed, double(result.removedBytes) / 1e6, limits.maxAge.count() / 24,
                           limits.maxBytes >> 20, folder.string(), result.kept, double(result.keptBytes) / 1e6);
     return result;
+}
+
+bool PruneRasterCacheWhenDue(const fs::path& folder, bool wroteEntries, const RasterPruneLimits& limits) {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return false;
+    const fs::path stamp = folder / "last-prune";
+    const auto now = fs::file_time_type::clock::now();
+    const auto last = fs::last_write_time(stamp, ec);
+    if (!wroteEntries && !ec && now - last < std::chrono::hours(24) && last <= now) return false;
+    PruneRasterCache(folder, limits);
+    std::ofstream(stamp, std::ios::trunc).close();
+    fs::last_write_time(stamp, now, ec);
+    return true;
 }
 
 }  // namespace present

@@ -59,8 +59,9 @@ constexpr const char* kCreateTable =
 // and renamed into place. SQLite making the file and switching it to WAL in place
 // syncs half a dozen times, the longest wait of a very first start. An interrupted
 // attempt leaves only the temporary file, which the next one replaces; a rename lost
-// to a crash leaves no store, which the next start makes again. Why not, or empty.
-std::string createStore(const std::filesystem::path& file) {
+// to a crash leaves no store, which the next start makes again. Without `sync` the
+// file is renamed unsynced. Why not, or empty.
+std::string createStore(const std::filesystem::path& file, bool sync) {
     const std::filesystem::path temp = file.string() + ".new";
     std::error_code ec;
     std::filesystem::remove(temp, ec);
@@ -73,7 +74,7 @@ std::string createStore(const std::filesystem::path& file) {
     if (rc == SQLITE_OK) rc = execSql(db, kCreateTable);
     std::string why = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);  // the WAL is folded into the file and removed
-    if (why.empty()) {
+    if (why.empty() && sync) {
         const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::fdatasync(fd) != 0) why = std::strerror(errno);
         if (fd >= 0) ::close(fd);
@@ -137,7 +138,7 @@ std::string prefsColumns(sqlite3* db) {
 std::string PrefStore::setUpFile(KeyMap<Value>& loaded) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec) && !ec)
-        if (std::string why = createStore(file_); !why.empty()) return why;
+        if (std::string why = createStore(file_, syncWrites_); !why.empty()) return why;
     // NOMUTEX: the store is used from the main thread only.
     int rc = sqlite3_open_v2(file_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -180,7 +181,7 @@ std::string PrefStore::setUpFile(KeyMap<Value>& loaded) {
     const std::string pragmas =
         fmt::format("PRAGMA wal_autocheckpoint={}", kWalCheckpointPages);
     if ((rc = execSql(db_, pragmas.c_str())) != SQLITE_OK ||
-        (rc = execSql(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK ||
+        (rc = execSql(db_, syncWrites_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF")) != SQLITE_OK ||
         (rc = execSql(db_, kCreateTable)) != SQLITE_OK)
         return sqlite3_errmsg(db_);
 

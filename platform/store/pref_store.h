@@ -10,7 +10,10 @@
 //   commit and never leaves half a frame on disk. Commit() with nothing queued is a
 //   cheap no-op; setting a key to the value it already holds queues nothing.
 // - Storage is `dataDir/prefs.sqlite` in WAL mode with synchronous=FULL: a commit
-//   that returned is on disk. The open store holds the file exclusively (its
+//   that returned is on disk. With SetSyncWrites(false) (headless runs: tests and
+//   scripts, whose folders outlive no power cut) nothing is synced: a commit is in
+//   the system's file cache, safe from a crash of the game but not of the machine,
+//   and costs no wait on the disk. The open store holds the file exclusively (its
 //   memory copy is the truth, so nobody may write behind it): a second store or a
 //   second copy of the game on the same folder fails to open and runs in memory.
 //   The WAL (`prefs.sqlite-wal`, about half a megabyte) is kept between sessions
@@ -63,6 +66,9 @@ public:
     // loading every stored value. An open store is closed first. False (one log
     // line, in memory only) when the folder or the file cannot be used.
     bool Open(const std::filesystem::path& dataDir);
+    // Whether commits (and a new store) wait until they are on disk; true unless set.
+    // Takes effect at the next Open.
+    void SetSyncWrites(bool on) { syncWrites_ = on; }
     // Commits, then closes the file. Values stay readable in memory; whatever a
     // failing last commit could not write stays queued.
     void Close();
@@ -114,6 +120,7 @@ private:
     bool clearAll_ = false;  // a DeleteAll not on disk yet; applied before dirty_
     std::uint64_t commits_ = 0;
     std::uint64_t failedCommits_ = 0;  // consecutive failures, for one line per run
+    bool syncWrites_ = true;
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -101,6 +102,40 @@ TEST_F(RasterPrune, AReadIsAUseThatKeepsTheEntry) {
     PruneRasterCache(dir);
     EXPECT_TRUE(Kept(used));
     EXPECT_FALSE(Kept(idle));
+}
+
+// At exit the folder is looked through only when something can have changed since the
+// last prune: entries written by this run, or a day gone by.
+TEST_F(RasterPrune, AtExitItPrunesWhenEntriesWereWrittenOrADayWentBy) {
+    struct Case {
+        const char* what;
+        std::optional<hours> lastPrune;  // none: never pruned
+        bool wrote;
+        bool prunes;
+    };
+    const Case cases[] = {
+        {"never pruned", std::nullopt, false, true},
+        {"pruned an hour ago, nothing written", hours(1), false, false},
+        {"pruned an hour ago, entries written", hours(1), true, true},
+        {"pruned a day ago", hours(25), false, true},
+        {"pruned in the future (the clock went back)", hours(-5), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        const RasterKey stale = Entry("stale", 10, hours(24 * 40));
+        if (c.lastPrune) {
+            std::ofstream(dir / "last-prune").close();
+            Age(dir / "last-prune", *c.lastPrune);
+        }
+        EXPECT_EQ(PruneRasterCacheWhenDue(dir, c.wrote), c.prunes);
+        EXPECT_EQ(Kept(stale), !c.prunes);
+        // A prune leaves the time of its stamp: the next exit skips.
+        if (c.prunes) {
+            EXPECT_FALSE(PruneRasterCacheWhenDue(dir, false));
+        }
+    }
+    EXPECT_FALSE(PruneRasterCacheWhenDue(dir / "never made", true));
 }
 
 TEST_F(RasterPrune, AMissingFolderIsNothingToDo) {

@@ -421,8 +421,9 @@ TEST_F(PrefStoreTest, FailedCommitKeepsChangesQueuedAndRetries) {
 
 // The child of the crash test: commits one frame after another and reports each
 // committed frame's counter on `out`, until it is killed.
-[[noreturn]] void writeFramesForever(const fs::path& data, int out) {
+[[noreturn]] void writeFramesForever(const fs::path& data, int out, bool synced) {
     PrefStore s;
+    s.SetSyncWrites(synced);
     if (!s.Open(data)) _exit(2);
     for (int i = s.GetInt("last", -1) + 1;; ++i) {
         s.SetInt("k" + std::to_string(i), i);
@@ -446,40 +447,45 @@ bool readCounter(int fd, int& value) {
     return true;
 }
 
+// Synced or not (a headless run's store), a killed game keeps every frame it committed.
 TEST_F(PrefStoreTest, WriterKilledMidCommitLosesOnlyTheFrameInProgress) {
-    int before = -1;  // last frame known to be stored
-    for (int reads : {1, 5, 40}) {
-        SCOPED_TRACE("killed after " + std::to_string(reads) + " reported frames");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+    for (bool synced : {true, false}) {
+        const fs::path data = data_ / (synced ? "synced" : "unsynced");
+        int before = -1;  // last frame known to be stored
+        for (int reads : {1, 5, 40}) {
+            SCOPED_TRACE(std::string(synced ? "synced" : "unsynced") + ", killed after " + std::to_string(reads) +
+                         " reported frames");
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(fds[0]);
+                writeFramesForever(data, fds[1], synced);
+            }
+            close(fds[1]);
+            int reported = -1;
+            bool readAll = true;
+            for (int n = 0; n < reads && readAll; ++n) readAll = readCounter(fds[0], reported);
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
             close(fds[0]);
-            writeFramesForever(data_, fds[1]);
-        }
-        close(fds[1]);
-        int reported = -1;
-        bool readAll = true;
-        for (int n = 0; n < reads && readAll; ++n) readAll = readCounter(fds[0], reported);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
-        ASSERT_TRUE(readAll) << "writer stopped early, status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        EXPECT_GT(reported, before);
+            ASSERT_TRUE(readAll) << "writer stopped early, status " << status;
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+            EXPECT_GT(reported, before);
 
-        PrefStore s;
-        ASSERT_TRUE(s.Open(data_));
-        const int last = s.GetInt("last", -1);
-        EXPECT_GE(last, reported);
-        // The last frame is whole, every earlier one is there, nothing later is.
-        EXPECT_EQ(s.GetFloat("last_f"), static_cast<float>(last));
-        EXPECT_EQ(s.GetString("last_s"), std::to_string(last));
-        for (int i = 0; i <= last; ++i) ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i);
-        EXPECT_FALSE(s.HasKey("k" + std::to_string(last + 1)));
-        before = last;
+            PrefStore s;
+            ASSERT_TRUE(s.Open(data));
+            const int last = s.GetInt("last", -1);
+            EXPECT_GE(last, reported);
+            // The last frame is whole, every earlier one is there, nothing later is.
+            EXPECT_EQ(s.GetFloat("last_f"), static_cast<float>(last));
+            EXPECT_EQ(s.GetString("last_s"), std::to_string(last));
+            for (int i = 0; i <= last; ++i) ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i);
+            EXPECT_FALSE(s.HasKey("k" + std::to_string(last + 1)));
+            before = last;
+        }
     }
 }
 
