@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -12,7 +14,12 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/engine/ease.h"
 #include "platform/engine/game_object.h"
@@ -104,6 +111,24 @@ static_assert(kEaseCount == 32 && int(engine::Ease::Spring) == 31, "the curve li
     return t;
 }
 
+// from + delta * e for three channels, the very sums of the scalar loop. With delta
+// stored right after from (the lanes' entries), two overlapping loads and one
+// multiply-add of four lanes; both loads stay inside the six floats.
+[[gnu::always_inline]] inline void Lerp3(const float* from, const float* delta, float e, float* v) {
+#if defined(__SSE2__)
+    const __m128 f = _mm_loadu_ps(from);                                   // f0 f1 f2 d0
+    const __m128 high = _mm_loadu_ps(from + 2);                            // f2 d0 d1 d2
+    const __m128 d = _mm_shuffle_ps(high, high, _MM_SHUFFLE(3, 3, 2, 1));  // d0 d1 d2 d2
+    const __m128 r = _mm_add_ps(f, _mm_mul_ps(d, _mm_set1_ps(e)));
+    v[0] = _mm_cvtss_f32(r);
+    v[1] = _mm_cvtss_f32(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1)));
+    v[2] = _mm_cvtss_f32(_mm_movehl_ps(r, r));
+    (void)delta;
+#else
+    for (int c = 0; c < 3; ++c) v[c] = from[c] + delta[c] * e;
+#endif
+}
+
 // --- batches ------------------------------------------------------------------------
 // The lanes step running tweens by blocks: progress and eased values for a whole block
 // first (kind-blind, shared by every lane), then the kind's writes.
@@ -133,21 +158,26 @@ constexpr size_t kBlock = 16;
     return ((a ^ all) | (b ^ all)) == 0;
 }
 
-// Eased values of a block that shares one curve: the switch once, and a loop the
-// compiler can vectorise.
-[[gnu::noinline]] inline void EaseBlock(uint8_t code, const float* __restrict t, float* __restrict e) {
-    using namespace curves;
-    switch (code & kCurveMask) {
-#define MAKEOVER_CURVE_LOOP(i, fn)                                        \
-    case i:                                                               \
-        for (size_t j = 0; j < kBlock; ++j) e[j] = fn(t[j]);              \
-        return;                                                           \
-    case i + kMirrored:                                                   \
-        for (size_t j = 0; j < kBlock; ++j) e[j] = fn(1.f - t[j]);        \
-        return;
-        MAKEOVER_CURVES(MAKEOVER_CURVE_LOOP)
-#undef MAKEOVER_CURVE_LOOP
-    }
+// Eased values of a block that shares one curve: a small function per curve code, so
+// the call lands on the curve's loop (vectorised where the curve allows) with no switch
+// and none of the stack frame that the curves calling sin or exp need.
+template <uint8_t Code>
+[[gnu::noinline]] void CurveBlock(const float* __restrict t, float* __restrict e) {
+    const float* in = static_cast<const float*>(__builtin_assume_aligned(t, 16));
+    float* out = static_cast<float*>(__builtin_assume_aligned(e, 16));
+    for (size_t j = 0; j < kBlock; ++j) out[j] = EvaluateCurve(Code, in[j]);
+}
+using CurveBlockFn = void (*)(const float* __restrict, float* __restrict);
+template <size_t... Code>
+constexpr std::array<CurveBlockFn, sizeof...(Code)> MakeCurveBlocks(std::index_sequence<Code...>) {
+    return {&CurveBlock<uint8_t(Code)>...};
+}
+inline constexpr std::array<CurveBlockFn, 2 * kEaseCount> kCurveBlocks =
+    MakeCurveBlocks(std::make_index_sequence<2 * kEaseCount>{});
+
+// t and e are 16-byte aligned.
+[[gnu::always_inline]] inline void EaseBlock(uint8_t code, const float* t, float* e) {
+    kCurveBlocks[code & kCurveMask](t, e);
 }
 #undef MAKEOVER_CURVES
 
@@ -314,6 +344,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         float delta[N];  // to - from
         [[no_unique_address]] typename S::Extra extra;
     };
+    static_assert(offsetof(Hot, delta) == offsetof(Hot, from) + N * sizeof(float), "Lerp3 reads from and delta as one");
 
     static uint8_t CurveOf(const Record& r) {
         const uint8_t ease = uint8_t(r.ease) < kEaseCount ? uint8_t(r.ease) : 0;  // out of range: Linear
@@ -406,7 +437,9 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         // Inside a play only: the end values come from the general path's sums, which
         // hit them exactly.
         float v[N];
-        for (int c = 0; c < N; ++c) v[c] = r.from[c] + r.delta[c] * e;
+        if constexpr (N == 3) Lerp3(r.from, r.delta, e, v);
+        else
+            for (int c = 0; c < N; ++c) v[c] = r.from[c] + r.delta[c] * e;
         if constexpr (S::kJump) S::Write(r.extra, r.object, (code & kMirrored) ? 1.f - t : t, v);
         else S::Write(r.extra, r.object, t, v);
         return true;

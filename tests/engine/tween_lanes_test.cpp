@@ -174,3 +174,28 @@ TEST_F(TweenLanes, PausedTweensLeaveTheirLaneAndComeBackWhereTheyWere) {
         else EXPECT_EQ(dials[size_t(i)]->value, expected) << i;
     }
 }
+
+TEST_F(TweenLanes, MovesWriteEachChannelFromItsOwnStartAndChange) {
+    // Every channel of every mover differs, so a lane that mixed up channels or took
+    // one mover's values for the next would show; 40 movers: a block of one curve, a
+    // block of two and a tail.
+    std::vector<GameObject*> movers;
+    auto ease = [](int i) { return i >= 16 && i % 3 == 0 ? Ease::OutBack : Ease::OutQuad; };
+    auto from = [](int i) { return Vector3{float(i), -2.f * float(i), 0.5f + float(i)}; };
+    auto to = [](int i) { return Vector3{10.f + float(i), 3.f * float(i), -1.f - 0.25f * float(i)}; };
+    for (int i = 0; i < kCount; ++i) {
+        movers.push_back(GameObject::Create("Mover"));
+        movers.back()->transform().SetLocalPosition(from(i));
+        Tween::LocalMove(movers.back(), to(i), 1.f).Ease(ease(i));
+    }
+    engine.StepFrames(21);
+    const float t = float(21.0 / 60.0);
+    for (int i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        const float e = Evaluate(ease(i), t);
+        const Vector3 a = from(i), b = to(i), p = movers[size_t(i)]->transform().localPosition();
+        EXPECT_NEAR(p.x, a.x + (b.x - a.x) * e, 1e-4f);
+        EXPECT_NEAR(p.y, a.y + (b.y - a.y) * e, 1e-4f);
+        EXPECT_NEAR(p.z, a.z + (b.z - a.z) * e, 1e-4f);
+    }
+}
