@@ -465,7 +465,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
         const uint32_t seen = version;
         const Hot* h = hot.data() + i;  // the arrays stay put during the walk
         const uint8_t* codes = curve.data() + i;
-#pragma GCC unroll 4
+#pragma GCC unroll 16
         for (size_t j = 0; j < kBlock; ++j) {
             if (!Write(handles, h[j], S::kJump ? codes[j] : 0, t[j], e[j])) [[unlikely]] return j;
             if constexpr (S::kCallsOut)
@@ -480,6 +480,7 @@ struct TweenEngine::LaneOf final : TweenEngine::Lane {
     [[gnu::always_inline]] void PrefetchTargets(size_t i) const {
         if constexpr (S::kTransform) {
             const Hot* h = hot.data() + i;
+#pragma GCC unroll 16
             for (size_t j = 0; j < kBlock; ++j)
                 __builtin_prefetch(reinterpret_cast<const void*>(uintptr_t(h[j].object) + uintptr_t(writeOffset)), 1);
         }
