@@ -251,19 +251,25 @@ struct Job {
         return cache().entries.insert_or_assign(key, e).first->second.sprite;
     }
 };
-// Whether every one of `count` 0xAARRGGBB words has alpha 255.
+// Whether every one of `count` 0xAARRGGBB words has alpha 255. In runs of pixels, so
+// art with a transparent edge (most of it) stops early.
 bool AllOpaque(const uint32_t* argb, size_t count) {
     using Lanes = uint32_t __attribute__((vector_size(16)));
-    Lanes all4 = {~0u, ~0u, ~0u, ~0u};
+    constexpr size_t kRun = 1024;
     size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Lanes p;
-        std::memcpy(&p, argb + i, sizeof p);
-        all4 &= p;
+    while (i < count) {
+        Lanes all4 = {~0u, ~0u, ~0u, ~0u};
+        for (const size_t end = std::min(count, i + kRun) & ~size_t(3); i < end; i += 4) {
+            Lanes p;
+            std::memcpy(&p, argb + i, sizeof p);
+            all4 &= p;
+        }
+        uint32_t all = all4[0] & all4[1] & all4[2] & all4[3];
+        if (i + 4 > count)
+            for (; i < count; ++i) all &= argb[i];
+        if ((all >> 24) != 0xFF) return false;
     }
-    uint32_t all = all4[0] & all4[1] & all4[2] & all4[3];
-    for (; i < count; ++i) all &= argb[i];
-    return (all >> 24) == 0xFF;
+    return true;
 }
 
 // `count` pixels from `from` to `to`, four at a time, as 0xAARRGGBB words: straight
