@@ -65,14 +65,33 @@ uint64_t Checksum(const uint32_t* px, size_t count, uint64_t h = 0x84222325cbf29
     constexpr int kLanes = 8;
     uint64_t sum[kLanes], weighted[kLanes] = {};
     for (int k = 0; k < kLanes; ++k) sum[k] = (h ^ count) + uint64_t(k) * 0x9e3779b97f4a7c15ull;
+    // The eight chains two to a vector register: the same sums, a quarter of the
+    // instructions.
+    using Pair = uint64_t __attribute__((vector_size(16)));
+    static_assert(kLanes == 8);
+    Pair s0{sum[0], sum[1]}, s1{sum[2], sum[3]}, s2{sum[4], sum[5]}, s3{sum[6], sum[7]};
+    Pair w0{}, w1{}, w2{}, w3{};
+    auto at = [px](size_t word) {
+        Pair p;
+        std::memcpy(&p, px + word, sizeof p);
+        return p;
+    };
     size_t i = 0;
-    for (; i + 2 * kLanes <= count; i += 2 * kLanes)
-        for (int k = 0; k < kLanes; ++k) {
-            uint64_t w;
-            std::memcpy(&w, px + i + 2 * k, 8);
-            sum[k] += w;
-            weighted[k] += sum[k];
-        }
+    for (; i + 2 * kLanes <= count; i += 2 * kLanes) {
+        s0 += at(i);
+        s1 += at(i + 4);
+        s2 += at(i + 8);
+        s3 += at(i + 12);
+        w0 += s0;
+        w1 += s1;
+        w2 += s2;
+        w3 += s3;
+    }
+    const Pair sums[] = {s0, s1, s2, s3}, weights[] = {w0, w1, w2, w3};
+    for (int k = 0; k < kLanes; ++k) {
+        sum[k] = sums[k / 2][k % 2];
+        weighted[k] = weights[k / 2][k % 2];
+    }
     for (; i < count; ++i) sum[0] = (sum[0] ^ px[i]) * kPrime;
     uint64_t out = h;
     for (int k = 0; k < kLanes; ++k) {

@@ -68,6 +68,30 @@ TEST_F(RasterDiskCacheTest, AQueuedEntryReadsWholeBeforeAndAfterItLands) {
     EXPECT_EQ(later.size, stripes.size);
 }
 
+// The checksum of an entry is part of its format: entries written by earlier builds of
+// this format must keep reading. A fixed raster (sizes that leave words past the last
+// whole block) has the sum it has always had.
+TEST_F(RasterDiskCacheTest, AnEntrysChecksumIsTheOneOfItsFormat) {
+    struct Case {
+        int width, height;
+        uint64_t checksum;
+    };
+    const Case cases[] = {{37, 5, 8115048677073795347u}, {64, 64, 14001283030145114053u}, {1, 3, 7159502728449883789u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const RasterKey key = RasterDiskCache::KeyOf("<svg>stripes</svg>", c.width, c.height, Trim::No);
+        std::string why;
+        ASSERT_TRUE(RasterDiskCache::Write(key, Stripes(c.width, c.height), why)) << why;
+        std::ifstream in(RasterDiskCache::PathOf(key), std::ios::binary);
+        in.seekg(72);  // the header's last field
+        uint64_t checksum = 0;
+        in.read(reinterpret_cast<char*>(&checksum), sizeof checksum);
+        EXPECT_EQ(checksum, c.checksum);
+        SvgRaster back;
+        EXPECT_EQ(RasterDiskCache::Read(key, back, why), RasterDiskCache::Found::Yes) << why;
+    }
+}
+
 TEST_F(RasterDiskCacheTest, AFailedQueuedWriteIsToldWhenAsked) {
     std::ofstream(dir.string() + "-file") << "x";
     RasterDiskCache::SetFolder(dir.string() + "-file");  // a file where the folder should be
