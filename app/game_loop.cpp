@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "app/script_runner.h"
 #include "core/sound_switch.h"
@@ -65,6 +66,9 @@ int RunGame(const Options& o) {
     // A first start may show its backdrop and logo soft for a few frames while their
     // full rasters are made; a script's screenshots always show final art.
     present::TextureCache::SetSoftFirst(!o.headless && o.script.empty());
+    // A window shows its first frame as soon as it can: the work left for later waits
+    // for it (headless runs may draw nothing for a long time).
+    present::TextureCache::SetLaterWorkAfterFirstFrame(!o.headless);
     present::TextureCache::SetHandBackPages(!o.headless);
     services::Settings::Get().Load(o.config);
 
@@ -88,10 +92,9 @@ int RunGame(const Options& o) {
     // Declared first so it goes last: scene teardown (OnDestroy) may still write prefs.
     store::PrefStore prefs;
     prefs.SetSyncWrites(!o.headless);  // a headless run's folder outlives no power cut
-    prefs.Open(o.dataDir);
-    store::Prefs::Use(&prefs);
-    game::sound_switch::Apply();  // the switch as the player left it
-
+    // The store opens (a new one is made and synced on a very first start) on a thread
+    // while SDL opens the window here; nothing reads it before both are done.
+    std::thread opening([&prefs, &o] { prefs.Open(o.dataDir); });
     auto backend = present::Backend::Open({
         .headless = o.headless,
         .width = o.width,
@@ -99,6 +102,9 @@ int RunGame(const Options& o) {
         .fullscreen = o.fullscreen,
         .title = services::Settings::Get().String("app.title", "Makeover Star"),
     });
+    opening.join();
+    store::Prefs::Use(&prefs);
+    game::sound_switch::Apply();  // the switch as the player left it
     if (!backend) return kExitFailed;
     // Sound in windowed runs, opened once the first frame is up (its library and the
     // device are no part of that frame); headless runs stay silent (sources still

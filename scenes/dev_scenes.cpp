@@ -82,7 +82,7 @@ private:
 // (the texture cache keeps it, on disk too).
 present::Sprite CardSprite(int w, int h, int pad) {
     const int W = w + 2 * pad, H = h + 2 * pad;
-    auto paint = [w, h, W, H](std::vector<uint8_t>& px) {
+    auto paint = [w, h, W, H](std::vector<uint8_t>& px, int firstRow, int endRow) {
         const float radius = 32, blur = 14, drop = 8;
         auto dist = [&](float x, float y) {  // signed distance to the card's outline
             float qx = std::fabs(x - W / 2.f) - (w / 2.f - radius);
@@ -90,7 +90,7 @@ present::Sprite CardSprite(int w, int h, int pad) {
             float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
             return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
         };
-        for (int y = 0; y < H; ++y)
+        for (int y = firstRow; y < endRow; ++y)
             for (int x = 0; x < W; ++x) {
                 float d = dist(x + 0.5f, y + 0.5f);
                 float fill = std::clamp(0.5f - d, 0.f, 1.f);

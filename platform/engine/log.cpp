@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -15,6 +16,11 @@ constexpr size_t kHistoryCap = 200000;
 std::vector<std::string>& history() {
     static std::vector<std::string> lines;
     return lines;
+}
+// Lines may come from several threads at once (the store opens beside the window).
+std::mutex& historyLock() {
+    static std::mutex m;
+    return m;
 }
 
 // The terminal's sink; the logger itself passes every level on, each sink filters.
@@ -86,18 +92,23 @@ void Log::CloseFile() {
 
 void Log::Write(LogLevel level, std::string line) {
     console().log(toSpd(level), "{}", line);
+    std::lock_guard guard(historyLock());
     auto& h = history();
     if (h.size() >= kHistoryCap) h.erase(h.begin(), h.begin() + kHistoryCap / 10);
     h.push_back(std::move(line));
 }
 
 bool Log::Contains(std::string_view text) {
+    std::lock_guard guard(historyLock());
     for (const auto& line : history())
         if (line.find(text) != std::string::npos) return true;
     return false;
 }
 
 const std::vector<std::string>& Log::History() { return history(); }
-void Log::ClearHistory() { history().clear(); }
+void Log::ClearHistory() {
+    std::lock_guard guard(historyLock());
+    history().clear();
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Jobs done in the order given on one thread of the queue's own, started at the first
 // job, so the caller goes on meanwhile. The job being done stays at the front until it
 // is done: Visit sees every job not yet finished. `maxQueued` bounds the jobs held
-// (the one being done included); Add waits for room. Destroying the queue finishes
+// (the one being done included); Add waits for room. A held queue takes jobs but
+// starts none until Resume (WaitIdle resumes it first). Destroying the queue finishes
 // what it holds, then joins; a queue kept to the program's end (a never-destroyed
 // static) may be left with work when the program exits.
 #pragma once
@@ -27,6 +28,7 @@ public:
         {
             std::lock_guard lock(m_);
             stop_ = true;
+            held_ = false;
         }
         changed_.notify_all();
         if (thread_.joinable()) thread_.join();
@@ -44,7 +46,21 @@ public:
     // Waits until every job given so far is done.
     void WaitIdle() {
         std::unique_lock lock(m_);
+        held_ = false;
+        changed_.notify_all();
         changed_.wait(lock, [&] { return jobs_.empty(); });
+    }
+    // Jobs added while held wait until Resume (or WaitIdle).
+    void Hold() {
+        std::lock_guard lock(m_);
+        held_ = true;
+    }
+    void Resume() {
+        {
+            std::lock_guard lock(m_);
+            held_ = false;
+        }
+        changed_.notify_all();
     }
     // Calls `f` with each job not yet done, oldest first, while none is added or
     // finished; stops at the first for which it returns true.
@@ -60,7 +76,7 @@ private:
     void Run() {
         std::unique_lock lock(m_);
         for (;;) {
-            changed_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+            changed_.wait(lock, [&] { return stop_ || (!held_ && !jobs_.empty()); });
             if (jobs_.empty()) return;
             const Job& job = jobs_.front();  // a deque's elements stay put as others are added
             lock.unlock();
@@ -77,6 +93,7 @@ private:
     std::condition_variable changed_;
     std::deque<Job> jobs_;
     bool stop_ = false;
+    bool held_ = false;
     std::thread thread_;
 };
 

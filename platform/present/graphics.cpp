@@ -113,6 +113,7 @@ void Graphics::DrawFrame() {
         if (!s.passes[i].removed) s.passes[i].fn(d);
     d.SetClip(std::nullopt);
     d.EndFrame();
+    TextureCache::FramePresented();
     s.drawing = false;
     ++out.framesDrawn;
     if (!s.added.empty() || std::any_of(s.passes.begin(), s.passes.end(), [](const Pass& p) { return p.removed; }))

@@ -192,6 +192,11 @@ void RasterDiskCache::WriteSoon(const RasterKey& key, SvgRaster raster) {
     writer().queue.Add({key, std::move(raster)});
 }
 
+void RasterDiskCache::HoldWrites(bool hold) {
+    if (hold) writer().queue.Hold();
+    else writer().queue.Resume();
+}
+
 bool RasterDiskCache::FinishWrites(std::string& why) {
     Writer& w = writer();
     w.queue.WaitIdle();

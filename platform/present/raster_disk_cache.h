@@ -55,6 +55,9 @@ public:
     // Writes tried since the start (counted before they are done): what raster_prune.h
     // asks at exit.
     static uint64_t writesTried();
+    // Held, queued writes wait (reads still find them in the queue) until let go, or
+    // until FinishWrites or a change of folder.
+    static void HoldWrites(bool hold);
     // Waits for the queued writes; false, with the first failure since the last ask.
     static bool FinishWrites(std::string& why);
     // The first failure of a queued write since the last ask, without waiting.

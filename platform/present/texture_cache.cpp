@@ -75,7 +75,9 @@ struct Cache {
     std::unordered_map<std::string, Entry> entries;
     std::unordered_map<std::string, std::unique_ptr<Sharpening>> sharpening;  // by the full raster's key
     std::vector<std::thread> sharpeners;  // the threads making them
+    std::vector<std::function<void()>> sharpenersToStart;  // at the first frame's present
     bool softFirst = false;
+    bool laterWorkWaits = false;  // until the first frame is presented
     ~Cache() {
         for (std::thread& t : sharpeners)
             if (t.joinable()) t.join();
@@ -314,6 +316,26 @@ bool ArgbRows(const uint8_t* rgba, int width, int height, uint32_t* rows, size_t
     return (all >> 24) == 0xFF;
 }
 
+// Paints a panel's rows; a large one in bands taken by up to kWorkers threads (a card
+// half the window's size takes about 11 ms on one), more bands than threads since the
+// rows at its edges cost the most.
+void Paint(const Entry::Painted& p, std::vector<uint8_t>& rgba) {
+    constexpr size_t kPixelsPerThread = 64 * 1024;
+    constexpr int kBandsPerThread = 4;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({kWorkers, cores, size_t(p.width) * size_t(p.height) / kPixelsPerThread});
+    if (threads <= 1 || p.height < int(threads) * kBandsPerThread) return p.paint(rgba, 0, p.height);
+    const int bands = int(threads) * kBandsPerThread;
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int b; (b = next.fetch_add(1)) < bands;) p.paint(rgba, p.height * b / bands, p.height * (b + 1) / bands);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < threads; ++k) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
 // A painted entry's RGBA8 bytes: from the disk cache when it holds them (left in the
 // file's mapping, held by `disk`), else painted into `painted` (and kept on disk for
 // the next time).
@@ -323,7 +345,7 @@ const uint8_t* PaintedPixels(const Entry::Painted& p, SvgRaster& disk, std::vect
         return reinterpret_cast<const uint8_t*>(disk.pixels());
     if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", p.look, why);
     painted.assign(size_t(p.width) * size_t(p.height) * 4, 0);
-    p.paint(painted);
+    Paint(p, painted);
     // Kept on disk by the writer's thread; a failure is said once, as for SVG art.
     RasterDiskCache::WriteDrawnSoon(p.look, p.width, p.height, painted);
     if (!cache().diskWriteFailed && RasterDiskCache::TakeWriteError(why)) ReportWriteError(why);
@@ -523,14 +545,32 @@ void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> soft, std::span
     // One core short of a batch: the frame that shows the stand-ins is made meanwhile.
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t threads = std::min<size_t>({list->size(), std::max<size_t>(1, cores - 1), kWorkers - 1});
-    for (size_t k = 0; k < threads; ++k)
-        c.sharpeners.emplace_back([list, next] {
+    for (size_t k = 0; k < threads; ++k) {
+        auto sharpen = [list, next] {
             for (size_t i; (i = next->fetch_add(1)) < list->size();) {
                 Sharpening* s = (*list)[i];
                 s->job->Rasterise(true);
                 s->done.store(true, std::memory_order_release);
             }
-        });
+        };
+        if (c.laterWorkWaits) c.sharpenersToStart.emplace_back(std::move(sharpen));
+        else c.sharpeners.emplace_back(std::move(sharpen));
+    }
+}
+
+void TextureCache::SetLaterWorkAfterFirstFrame(bool on) {
+    cache().laterWorkWaits = on;
+    RasterDiskCache::HoldWrites(on);
+    if (!on) FramePresented();
+}
+
+void TextureCache::FramePresented() {
+    Cache& c = cache();
+    if (!c.laterWorkWaits && c.sharpenersToStart.empty()) return;
+    if (c.laterWorkWaits) RasterDiskCache::HoldWrites(false);
+    c.laterWorkWaits = false;
+    for (std::function<void()>& start : c.sharpenersToStart) c.sharpeners.emplace_back(std::move(start));
+    c.sharpenersToStart.clear();
 }
 
 bool TextureCache::IsSoft(const ArtRequest& r) {
@@ -548,8 +588,11 @@ std::optional<Sprite> TextureCache::Sharp(const ArtRequest& r) {
 }
 
 namespace {
-// Waits for the full rasters still being made; with `keep` they go to the disk cache.
+// Waits for the full rasters still being made (those not started yet are made now,
+// or with `keep` off dropped); with `keep` they go to the disk cache.
 void EndSharpening(bool keep) {
+    if (keep) TextureCache::FramePresented();
+    cache().sharpenersToStart.clear();
     for (std::thread& t : cache().sharpeners) t.join();
     cache().sharpeners.clear();
     for (auto& [key, s] : cache().sharpening)

@@ -101,6 +101,11 @@ public:
     // frames are screenshots, never see it.
     static void SetSoftFirst(bool allowed);
     static bool IsSoft(const ArtRequest& request);
+    // With it on (windowed runs), what a first start leaves for later (the full rasters
+    // of soft art, the disk cache's writes) waits until the first frame is presented,
+    // taking no core from that frame; FramePresented (every frame, cheap) lets it go.
+    static void SetLaterWorkAfterFirstFrame(bool on);
+    static void FramePresented();
     // The request's full sprite once its raster is done (uploaded here), nothing while
     // it is being made; for a request not shown soft, Load's sprite.
     static std::optional<Sprite> Sharp(const ArtRequest& request);
@@ -117,12 +122,13 @@ public:
     // Uploads pixels (straight RGBA8) under a key, untrimmed; a later call with the
     // same key replaces the texture.
     static Sprite FromPixels(const std::string& key, int width, int height, const uint8_t* rgba);
-    // Pixels drawn by code (rounded panels): `paint` fills `width` x `height` straight
-    // RGBA8 into a zeroed buffer. `look` names everything they depend on; one entry per
-    // look and size. Kept on disk like SVG art and handled like it: painted only when
+    // Pixels drawn by code (rounded panels): `paint` fills the rows [firstRow, endRow)
+    // of `width` x `height` straight RGBA8 in a zeroed buffer; a large one is painted
+    // in bands on several threads at once. `look` names everything they depend on; one
+    // entry per look and size. Kept on disk like SVG art and handled like it: painted only when
     // neither the cache nor the disk holds them, read when first drawn, released between
     // scenes and brought back (read, or painted again) at their next draw.
-    using Painter = std::function<void(std::vector<uint8_t>& rgba)>;
+    using Painter = std::function<void(std::vector<uint8_t>& rgba, int firstRow, int endRow)>;
     static Sprite Drawn(const std::string& look, int width, int height, Painter paint);
     static void Clear();  // drops every texture (device change)
 

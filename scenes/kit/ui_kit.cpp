@@ -310,7 +310,7 @@ RoundedSprite RoundedRect(const RoundedRectDef& d) {
     int h = int(std::ceil((d.size.y + 2 * pad) * kRasterScale));
     // Painted once per look (the texture cache keeps it, on disk too): a second upload
     // under the same key would replace the texture that earlier controls still show.
-    auto paint = [d, pad, w, h](std::vector<uint8_t>& px) {
+    auto paint = [d, pad, w, h](std::vector<uint8_t>& px, int firstRow, int endRow) {
         Color fill = Color::Hex(d.fill);
         Color line = d.outline ? Color::Hex(d.outline) : fill;
         float hw = d.size.x / 2, hh = d.size.y / 2;
@@ -345,7 +345,7 @@ RoundedSprite RoundedRect(const RoundedRectDef& d) {
         };
         // The settled part of a row is one run (the box and its shadow are convex): its
         // edges are painted pixel by pixel from both ends, the run between copied.
-        for (int y = 0; y < h; ++y) {
+        for (int y = firstRow; y < endRow; ++y) {
             int left = 0;
             while (left < w && !paintAt(left, y)) ++left;
             if (left >= w) continue;

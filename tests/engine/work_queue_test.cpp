@@ -62,4 +62,23 @@ TEST(WorkQueue, ABoundedQueueWaitsForRoomAndItsEndFinishesTheJobs) {
     EXPECT_EQ(written.back(), "frame 5");
 }
 
+// A held queue takes jobs and starts none until it is let go; WaitIdle lets it go.
+TEST(WorkQueue, AHeldQueueStartsNothingUntilResumedOrWaitedFor) {
+    std::atomic<int> done{0};
+    WorkQueue<int> q([&](const int&) { ++done; });
+    q.Hold();
+    q.Add(1);
+    q.Add(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(q.Visit([](const int& job) { return job == 2; }));
+    q.Resume();
+    q.WaitIdle();
+    EXPECT_EQ(done, 2);
+    q.Hold();
+    q.Add(3);
+    q.WaitIdle();  // would wait forever if it kept the hold
+    EXPECT_EQ(done, 3);
+}
+
 }  // namespace

@@ -73,6 +73,7 @@ protected:
     }
     void TearDown() override {
         TextureCache::SetSoftFirst(false);
+        TextureCache::SetLaterWorkAfterFirstFrame(false);
         TextureCache::SetDiskCache({});
         Graphics::SetDevice(nullptr);
         TextureCache::Clear();
@@ -335,6 +336,47 @@ TEST_F(TextureCacheTest, SoftFirstArtIsReplacedByItsFullRasterAndALaterStartRead
     TextureCache::PrefetchSoftFirst(requests);
     EXPECT_FALSE(TextureCache::IsSoft(big));
     EXPECT_EQ(TextureCache::Load(big.file, {}, big.scale).texture.width, 512);
+    TextureCache::SetSoftFirst(false);
+}
+
+// With the work left for later waiting for the first frame, neither the full raster
+// of soft art nor a disk write starts before that frame is presented.
+TEST_F(TextureCacheTest, LaterWorkWaitsForTheFirstPresentedFrame) {
+    Graphics::SetDevice(&device);
+    TextureCache::SetDiskCache(dir / "raster");
+    TextureCache::SetSoftFirst(true);
+    TextureCache::SetLaterWorkAfterFirstFrame(true);
+    const ArtRequest big{.file = "fx/squares.svg", .scale = 64};
+    const ArtRequest requests[] = {big};
+    TextureCache::PrefetchSoftFirst(requests);
+    ASSERT_TRUE(TextureCache::IsSoft(big));
+    EXPECT_TRUE(TextureCache::Load("fx/squares.svg", {}, 2));  // rasterised here, to be kept on disk
+    usleep(50000);
+    EXPECT_FALSE(TextureCache::Sharp(big)) << "the full raster waits for the first frame";
+    EXPECT_FALSE(fs::exists(RasterDiskCache::PathOf(SquaresKey(2)))) << "so does the write";
+
+    TextureCache::FramePresented();
+    std::optional<Sprite> sharp;
+    for (int i = 0; i < 5000 && !(sharp = TextureCache::Sharp(big)); ++i) usleep(1000);
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->texture.width, 512);
+    TextureCache::FinishDiskWrites();
+    EXPECT_TRUE(fs::exists(RasterDiskCache::PathOf(SquaresKey(2))));
+    TextureCache::SetSoftFirst(false);
+}
+
+// An exit before the first frame makes the full rasters still waiting and keeps them.
+TEST_F(TextureCacheTest, AnExitBeforeTheFirstFrameKeepsTheWaitingWork) {
+    Graphics::SetDevice(&device);
+    TextureCache::SetDiskCache(dir / "raster");
+    TextureCache::SetSoftFirst(true);
+    TextureCache::SetLaterWorkAfterFirstFrame(true);
+    const ArtRequest big{.file = "fx/squares.svg", .scale = 64};
+    const ArtRequest requests[] = {big};
+    TextureCache::PrefetchSoftFirst(requests);
+    ASSERT_TRUE(TextureCache::IsSoft(big));
+    TextureCache::FinishDiskWrites();
+    EXPECT_TRUE(fs::exists(RasterDiskCache::PathOf(SquaresKey(64))));
     TextureCache::SetSoftFirst(false);
 }
 
