@@ -184,8 +184,10 @@ int RunGame(const Options& o) {
         present::Audio::Update();
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.exitAfterFirstFrame && present::Graphics::framesDrawn() > 0) {
-            // For the start-up benchmark: when, on the system's steady clock, the frame was up.
-            const auto up = std::chrono::steady_clock::now().time_since_epoch();
+            // For the start-up benchmark: when, on the system's steady clock, the frame was
+            // up (its present returned; the rest of that step, the store's commit among
+            // it, comes after).
+            const auto up = present::Graphics::firstPresented().time_since_epoch();
             std::printf("first frame presented at %.3f ms\n", std::chrono::duration<double, std::milli>(up).count());
             std::fflush(stdout);
             break;

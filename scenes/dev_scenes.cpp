@@ -82,7 +82,7 @@ private:
 // (the texture cache keeps it, on disk too).
 present::Sprite CardSprite(int w, int h, int pad) {
     const int W = w + 2 * pad, H = h + 2 * pad;
-    auto paint = [w, h, W, H](std::vector<uint8_t>& px, int firstRow, int endRow) {
+    auto paint = [w, h, W, H](uint8_t* px, int firstRow, int endRow) {
         const float radius = 32, blur = 14, drop = 8;
         auto dist = [&](float x, float y) {  // signed distance to the card's outline
             float qx = std::fabs(x - W / 2.f) - (w / 2.f - radius);

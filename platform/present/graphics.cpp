@@ -31,6 +31,7 @@ struct Output {
     RenderDevice* device = nullptr;
     bool everyFrame = false;
     int framesDrawn = 0;
+    std::chrono::steady_clock::time_point firstPresented{};
     uint64_t deviceGeneration = 1;
     std::vector<std::string> screenshots;
 };
@@ -113,6 +114,7 @@ void Graphics::DrawFrame() {
         if (!s.passes[i].removed) s.passes[i].fn(d);
     d.SetClip(std::nullopt);
     d.EndFrame();
+    if (out.framesDrawn == 0) out.firstPresented = std::chrono::steady_clock::now();
     TextureCache::FramePresented();
     s.drawing = false;
     ++out.framesDrawn;
@@ -141,6 +143,7 @@ bool Graphics::drawEveryFrame() { return output().everyFrame; }
 void Graphics::RequestScreenshot(std::string path) { output().screenshots.push_back(std::move(path)); }
 bool Graphics::screenshotPending() { return !output().screenshots.empty(); }
 int Graphics::framesDrawn() { return output().framesDrawn; }
+std::chrono::steady_clock::time_point Graphics::firstPresented() { return output().firstPresented; }
 
 int Graphics::Install() {
     Passes& s = passes();

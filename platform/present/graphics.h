@@ -2,6 +2,7 @@
 // (sprites seen by the main camera) draws first; interface canvases draw above it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,6 +58,9 @@ public:
     static void FinishScreenshots();
     // Frames drawn since start (DrawFrame calls that reached a device).
     static int framesDrawn();
+    // When the first of them was presented (the device's EndFrame returned), on the
+    // steady clock; zero before.
+    static std::chrono::steady_clock::time_point firstPresented();
 };
 
 }  // namespace present

@@ -162,16 +162,21 @@ struct Writer {
         if (firstError.empty()) firstError = why.empty() ? "cannot write" : why;
     }};
 
-    // The raster queued under `key` (all of it, or only its shape), if any.
-    bool Find(const RasterKey& key, SvgRaster& out, bool pixels) {
+    // Calls `use` with the raster queued under `key`, if any, while it stays queued.
+    template <class Use>
+    bool CopyOut(const RasterKey& key, Use&& use) {
         return queue.Visit([&](const Item& item) {
             if (item.key.textHash[0] != key.textHash[0] || item.key.textHash[1] != key.textHash[1] ||
                 item.key.frameWidth != key.frameWidth || item.key.frameHeight != key.frameHeight ||
                 item.key.trim != key.trim)
                 return false;
-            out = pixels ? item.raster : item.raster.Shape();
+            use(item.raster);
             return true;
         });
+    }
+    // The raster queued under `key` (all of it, or only its shape), if any.
+    bool Find(const RasterKey& key, SvgRaster& out, bool pixels) {
+        return CopyOut(key, [&](const SvgRaster& r) { out = pixels ? r : r.Shape(); });
     }
 };
 
@@ -299,12 +304,12 @@ RasterDiskCache::Found RasterDiskCache::ReadInto(const RasterKey& key, int width
                                                  std::string& why) {
     if (!enabled()) return Found::No;
     const size_t count = size_t(width) * size_t(height);
-    SvgRaster queued;
-    if (writer().Find(key, queued, true)) {  // on its way to the disk
-        if (queued.width != width || queued.height != height) return Found::No;
-        std::memcpy(argb, queued.pixels(), count * 4);
-        return Found::Yes;
-    }
+    // On its way to the disk: copied from the writer's queue.
+    bool sized = true;
+    if (writer().CopyOut(key, [&](const SvgRaster& queued) {
+            if ((sized = queued.width == width && queued.height == height)) std::memcpy(argb, queued.pixels(), count * 4);
+        }))
+        return sized ? Found::Yes : Found::No;
     Fd f;
     Header h{};
     SvgRaster r;
@@ -446,10 +451,9 @@ bool RasterDiskCache::WriteDrawn(std::string_view look, int width, int height, c
     return DrawnRaster(width, height, rgba, r, why) && Write(KeyOf(look, width, height, Trim::No), r, why);
 }
 
-void RasterDiskCache::WriteDrawnSoon(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba) {
-    SvgRaster r;
-    std::string why;
-    if (enabled() && DrawnRaster(width, height, rgba, r, why)) WriteSoon(KeyOf(look, width, height, Trim::No), std::move(r));
+void RasterDiskCache::WriteDrawnSoon(std::string_view look, SvgRaster rgba) {
+    const RasterKey key = KeyOf(look, rgba.width, rgba.height, Trim::No);
+    WriteSoon(key, std::move(rgba));
 }
 
 }  // namespace present

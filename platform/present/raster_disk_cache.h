@@ -72,8 +72,9 @@ public:
     static Found FindDrawn(std::string_view look, int width, int height, std::string& why);
     static bool WriteDrawn(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba,
                            std::string& why);
-    // The same on the writer's thread (see WriteSoon).
-    static void WriteDrawnSoon(std::string_view look, int width, int height, const std::vector<uint8_t>& rgba);
+    // The same on the writer's thread (see WriteSoon), the bytes as the pixels of
+    // `rgba` (its width and height), taken as they are.
+    static void WriteDrawnSoon(std::string_view look, SvgRaster rgba);
 };
 
 }  // namespace present

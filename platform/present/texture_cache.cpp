@@ -316,40 +316,81 @@ bool ArgbRows(const uint8_t* rgba, int width, int height, uint32_t* rows, size_t
     return (all >> 24) == 0xFF;
 }
 
-// Paints a panel's rows; a large one in bands taken by up to kWorkers threads (a card
-// half the window's size takes about 11 ms on one), more bands than threads since the
-// rows at its edges cost the most.
-void Paint(const Entry::Painted& p, std::vector<uint8_t>& rgba) {
+// Paints a panel's rows into `rgba` and, when `rows` is given, writes them into a
+// texture's rows (`pitch` words apart) as RenderDevice::PixelFill does: whether every
+// alpha is 255. A large panel goes in bands taken by up to kWorkers threads (a card
+// half the window's size took about 11 ms on one, most of it touching fresh pages),
+// more bands than threads since the rows at its edges cost the most.
+bool Paint(const Entry::Painted& p, uint8_t* rgba, uint32_t* rows = nullptr, size_t pitch = 0) {
     constexpr size_t kPixelsPerThread = 64 * 1024;
     constexpr int kBandsPerThread = 4;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min({kWorkers, cores, size_t(p.width) * size_t(p.height) / kPixelsPerThread});
-    if (threads <= 1 || p.height < int(threads) * kBandsPerThread) return p.paint(rgba, 0, p.height);
-    const int bands = int(threads) * kBandsPerThread;
+    size_t threads = std::min({kWorkers, cores, size_t(p.width) * size_t(p.height) / kPixelsPerThread});
+    if (p.height < int(threads) * kBandsPerThread) threads = 1;
+    const int bands = int(std::max<size_t>(1, threads)) * kBandsPerThread;
     std::atomic<int> next{0};
+    std::atomic<uint32_t> all{0xFFFFFFFFu};
     auto work = [&] {
-        for (int b; (b = next.fetch_add(1)) < bands;) p.paint(rgba, p.height * b / bands, p.height * (b + 1) / bands);
+        uint32_t mine = 0xFFFFFFFFu;
+        for (int b; (b = next.fetch_add(1)) < bands;) {
+            const int first = p.height * b / bands, end = p.height * (b + 1) / bands;
+            p.paint(rgba, first, end);
+            if (!rows) continue;
+            for (int y = first; y < end; ++y)
+                mine &= CopyPixels(rgba + size_t(y) * size_t(p.width) * 4, rows + size_t(y) * pitch, size_t(p.width), true);
+        }
+        all.fetch_and(mine);
     };
     std::vector<std::thread> helpers;
     for (size_t k = 1; k < threads; ++k) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
+    return (all.load() >> 24) == 0xFF;
 }
 
-// A painted entry's RGBA8 bytes: from the disk cache when it holds them (left in the
-// file's mapping, held by `disk`), else painted into `painted` (and kept on disk for
-// the next time).
-const uint8_t* PaintedPixels(const Entry::Painted& p, SvgRaster& disk, std::vector<uint8_t>& painted) {
+// A zeroed buffer for a panel's RGBA8 bytes, kept as the pixels of a raster (its
+// pages are fresh, touched first by the threads that paint them) that goes to the
+// disk cache's writer as it is.
+SvgRaster PanelBuffer(int width, int height) {
+    SvgRaster r;
+    r.size = {float(width), float(height)};
+    r.frameWidth = r.width = width;
+    r.frameHeight = r.height = height;
+    void* bytes = std::calloc(size_t(width) * size_t(height), 4);
+    if (!bytes) throw std::bad_alloc();
+    r.mapping = std::shared_ptr<const void>(bytes, [](const void* q) { std::free(const_cast<void*>(q)); });
+    r.mapped = static_cast<const uint32_t*>(bytes);
+    return r;
+}
+
+uint8_t* BytesOf(const SvgRaster& r) { return reinterpret_cast<uint8_t*>(const_cast<uint32_t*>(r.mapped)); }
+
+// Keeps a painted panel on disk (on the writer's thread); a failure is said once, as
+// for SVG art.
+void KeepPainted(const Entry::Painted& p, SvgRaster&& painted) {
+    RasterDiskCache::WriteDrawnSoon(p.look, std::move(painted));
     std::string why;
-    if (RasterDiskCache::ReadDrawn(p.look, p.width, p.height, disk, why) == RasterDiskCache::Found::Yes)
-        return reinterpret_cast<const uint8_t*>(disk.pixels());
-    if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", p.look, why);
-    painted.assign(size_t(p.width) * size_t(p.height) * 4, 0);
-    Paint(p, painted);
-    // Kept on disk by the writer's thread; a failure is said once, as for SVG art.
-    RasterDiskCache::WriteDrawnSoon(p.look, p.width, p.height, painted);
     if (!cache().diskWriteFailed && RasterDiskCache::TakeWriteError(why)) ReportWriteError(why);
-    return painted.data();
+}
+
+// Whether the disk cache holds a painted entry (its bytes left in `disk`, the file's
+// mapping); a damaged one is said, and painted again.
+bool OnDiskPainted(const Entry::Painted& p, SvgRaster& disk) {
+    std::string why;
+    if (RasterDiskCache::ReadDrawn(p.look, p.width, p.height, disk, why) == RasterDiskCache::Found::Yes) return true;
+    if (!why.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", p.look, why);
+    return false;
+}
+
+// A painted entry's RGBA8 bytes: from the disk cache when it holds them, else painted
+// (and kept on disk for the next time), held by `disk` either way.
+const uint8_t* PaintedPixels(const Entry::Painted& p, SvgRaster& disk) {
+    if (OnDiskPainted(p, disk)) return reinterpret_cast<const uint8_t*>(disk.pixels());
+    disk = PanelBuffer(p.width, p.height);
+    Paint(p, BytesOf(disk));
+    SvgRaster kept = disk;  // shares the pixels
+    KeepPainted(p, std::move(kept));
+    return BytesOf(disk);
 }
 
 // A deferred entry's pixels straight from its disk cache entry into the texture; false
@@ -452,8 +493,7 @@ Sprite TextureCache::Drawn(const std::string& look, int width, int height, Paint
         cache().keyOfTexture[e.sprite.texture.id] = key;
     } else {
         SvgRaster disk;
-        std::vector<uint8_t> painted;
-        e.sprite.texture = d->CreateTexture(width, height, PaintedPixels(*e.painted, disk, painted));
+        e.sprite.texture = d->CreateTexture(width, height, PaintedPixels(*e.painted, disk));
     }
     e.onDevice = bool(e.sprite.texture);
     return entries.insert_or_assign(key, std::move(e)).first->second.sprite;
@@ -698,12 +738,18 @@ void TextureCache::Refill(TextureId texture) {
     if (it == c.entries.end() || !it->second.dropped || !d) return;
     Entry& e = it->second;
     if (e.painted) {
-        SvgRaster disk;
-        std::vector<uint8_t> painted;
-        const uint8_t* rgba = PaintedPixels(*e.painted, disk, painted);
-        const int w = e.painted->width, h = e.painted->height;
-        if (d->RefillTextureWith(e.sprite.texture,
-                                 [&](uint32_t* rows, size_t pitch) { return ArgbRows(rgba, w, h, rows, pitch); })) {
+        // Read from the disk, or painted straight into the texture's rows beside the
+        // bytes kept on disk.
+        const Entry::Painted& p = *e.painted;
+        SvgRaster pixels;
+        const bool onDisk = OnDiskPainted(p, pixels);
+        if (!onDisk) pixels = PanelBuffer(p.width, p.height);
+        const bool filled = d->RefillTextureWith(e.sprite.texture, [&](uint32_t* rows, size_t pitch) {
+            return onDisk ? ArgbRows(reinterpret_cast<const uint8_t*>(pixels.pixels()), p.width, p.height, rows, pitch)
+                          : Paint(p, BytesOf(pixels), rows, pitch);
+        });
+        if (!onDisk) KeepPainted(p, std::move(pixels));
+        if (filled) {
             e.dropped = false;
             e.epoch = c.epoch;
         }

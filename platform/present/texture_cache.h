@@ -128,7 +128,7 @@ public:
     // entry per look and size. Kept on disk like SVG art and handled like it: painted only when
     // neither the cache nor the disk holds them, read when first drawn, released between
     // scenes and brought back (read, or painted again) at their next draw.
-    using Painter = std::function<void(std::vector<uint8_t>& rgba, int firstRow, int endRow)>;
+    using Painter = std::function<void(uint8_t* rgba, int firstRow, int endRow)>;
     static Sprite Drawn(const std::string& look, int width, int height, Painter paint);
     static void Clear();  // drops every texture (device change)
 

@@ -310,7 +310,7 @@ RoundedSprite RoundedRect(const RoundedRectDef& d) {
     int h = int(std::ceil((d.size.y + 2 * pad) * kRasterScale));
     // Painted once per look (the texture cache keeps it, on disk too): a second upload
     // under the same key would replace the texture that earlier controls still show.
-    auto paint = [d, pad, w, h](std::vector<uint8_t>& px, int firstRow, int endRow) {
+    auto paint = [d, pad, w, h](uint8_t* px, int firstRow, int endRow) {
         Color fill = Color::Hex(d.fill);
         Color line = d.outline ? Color::Hex(d.outline) : fill;
         float hw = d.size.x / 2, hh = d.size.y / 2;

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -476,6 +478,48 @@ TEST_F(TextureCacheTest, ArtOnDiskIsReadOnlyWhenDrawn) {
     refilling.Draw(damaged.texture);
     EXPECT_EQ(refilling.refilled[damaged.texture.id], good);
     EXPECT_EQ(CountLines("Art: the cached raster of fx/squares.svg is damaged"), 1u);
+    Graphics::SetDevice(nullptr);
+}
+
+// A large panel is painted in bands (on several threads): every row once, the texture
+// and the disk entry as one painting would make them; a later run reads it back.
+TEST_F(TextureCacheTest, ALargePanelIsPaintedInBandsEachRowOnce) {
+    RefillDevice refilling;
+    Graphics::SetDevice(&refilling);
+    TextureCache::SetDiskCache(dir / "raster");
+    constexpr int kW = 640, kH = 400;
+    std::vector<std::atomic<int>> painted(kH);
+    auto byte = [](int x, int y, int c) { return uint8_t((x * 7 + y * 13 + c * 61) & 0xFF); };
+    auto paint = [&](uint8_t* rgba, int first, int end) {
+        for (int y = first; y < end; ++y) {
+            ++painted[size_t(y)];
+            for (int x = 0; x < kW; ++x)
+                for (int c = 0; c < 4; ++c) rgba[(size_t(y) * kW + size_t(x)) * 4 + size_t(c)] = byte(x, y, c);
+        }
+    };
+    const Sprite panel = TextureCache::Drawn("test/bands", kW, kH, paint);
+    ASSERT_TRUE(panel);
+    refilling.Draw(panel.texture);
+    for (int y = 0; y < kH; ++y) ASSERT_EQ(painted[size_t(y)].load(), 1) << "row " << y;
+    const std::vector<uint32_t>& argb = refilling.refilled[panel.texture.id];
+    ASSERT_EQ(argb.size(), size_t(kW) * kH);
+    for (int y = 0; y < kH; y += 37)
+        for (int x = 0; x < kW; x += 11) {
+            const uint32_t want = uint32_t(byte(x, y, 3)) << 24 | uint32_t(byte(x, y, 0)) << 16 |
+                                  uint32_t(byte(x, y, 1)) << 8 | byte(x, y, 2);
+            ASSERT_EQ(argb[size_t(y) * kW + size_t(x)], want) << x << "," << y;
+        }
+    TextureCache::FinishDiskWrites();
+    std::vector<uint8_t> kept;
+    std::string why;
+    ASSERT_EQ(RasterDiskCache::ReadDrawn("test/bands", kW, kH, kept, why), RasterDiskCache::Found::Yes) << why;
+    EXPECT_EQ(kept[(size_t(123) * kW + 45) * 4 + 2], byte(45, 123, 2));
+
+    TextureCache::Clear();
+    const Sprite later = TextureCache::Drawn("test/bands", kW, kH, paint);
+    refilling.Draw(later.texture);
+    EXPECT_EQ(painted[0].load(), 1) << "read from disk, not painted again";
+    EXPECT_EQ(refilling.refilled[later.texture.id], argb);
     Graphics::SetDevice(nullptr);
 }
 
