@@ -25,6 +25,7 @@
 #include "platform/present/raster_prune.h"
 #include "platform/present/svg_raster.h"
 #include "platform/present/texture_cache.h"
+#include "platform/present/ui/text_disk_cache.h"
 #include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
 #include "platform/services/ads/sim_network.h"
 #include "platform/services/device.h"
@@ -205,6 +206,8 @@ int RunGame(const Options& o) {
     int rc = script.exitCode();
     engine::Log::Info("Game: stopped after {} frames", frames);
     present::TextureCache::FinishDiskWrites();
+    if (std::string why; !present::TextDiskCache::FinishWrites(why))
+        engine::Log::Warn("Text: cannot keep text rasters in {}: {}", present::RasterDiskCache::folder().string(), why);
     // Rasters of old art and old window sizes go, the cache kept to its cap.
     present::PruneRasterCacheWhenDue(present::RasterDiskCache::folder(), present::RasterDiskCache::writesTried() > 0);
     engine::Log::CloseFile();

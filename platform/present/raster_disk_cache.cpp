@@ -227,6 +227,10 @@ RasterKey RasterDiskCache::KeyOf(std::string_view svg, int frameWidth, int frame
     return k;
 }
 
+uint64_t RasterDiskCache::Checksum(const uint32_t* words, size_t count, uint64_t seed) {
+    return present::Checksum(words, count, seed);
+}
+
 std::filesystem::path RasterDiskCache::PathOf(const RasterKey& key) {
     return folder() / fmt::format("{:016x}{:016x}-{}x{}{}.raster", key.textHash[0], key.textHash[1], key.frameWidth,
                                   key.frameHeight, key.trim == Trim::No ? "-whole" : "");

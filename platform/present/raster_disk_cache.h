@@ -33,6 +33,8 @@ public:
     static bool enabled() { return !folder().empty(); }
 
     static RasterKey KeyOf(std::string_view svg, int frameWidth, int frameHeight, Trim trim);
+    // The checksum entries keep of their words (other caches in this folder use it too).
+    static uint64_t Checksum(const uint32_t* words, size_t count, uint64_t seed);
     // The entry's file under the folder.
     static std::filesystem::path PathOf(const RasterKey& key);
 

@@ -44,7 +44,7 @@ RasterPruneResult PruneRasterCache(const fs::path& folder, const RasterPruneLimi
         std::error_code info;
         if (!it->is_regular_file(info)) continue;
         const std::string name = it->path().filename().string();
-        const bool entry = EndsWith(name, ".raster"), unfinished = EndsWith(name, ".tmp");
+        const bool entry = EndsWith(name, ".raster") || EndsWith(name, ".text"), unfinished = EndsWith(name, ".tmp");
         if (!entry && !unfinished) continue;
         Entry e{it->path(), it->last_write_time(info), 0};
         if (info) continue;

@@ -1,5 +1,6 @@
-// Keeps the disk raster cache (raster_disk_cache.h) from growing without end. Every
-// window size draws its own rasters, so a player who resizes a lot leaves many.
+// Keeps the disk raster cache (raster_disk_cache.h, and the text rasters of
+// text_disk_cache.h beside it) from growing without end. Every window size draws its
+// own rasters, so a player who resizes a lot leaves many.
 //
 //   PruneRasterCache(RasterDiskCache::folder());   // one log line if it removed any
 //   PruneRasterCacheWhenDue(RasterDiskCache::folder(), RasterDiskCache::writesTried() > 0);  // at exit

@@ -1,5 +1,5 @@
-// Pruning the disk raster cache: entries unused for too long go, then the least lately
-// used down to the size cap; a read counts as a use; nothing but the cache's own files
+// Pruning the disk raster cache: entries (art and text rasters) unused for too long go,
+// then the least lately used down to the size cap; a read counts as a use; nothing but the cache's own files
 // is touched; one log line tells what went.
 #include "platform/present/raster_prune.h"
 
@@ -136,6 +136,19 @@ TEST_F(RasterPrune, AtExitItPrunesWhenEntriesWereWrittenOrADayWentBy) {
         }
     }
     EXPECT_FALSE(PruneRasterCacheWhenDue(dir / "never made", true));
+}
+
+TEST_F(RasterPrune, KeptTextRastersGoByTheSameRules) {
+    const RasterKey art = Entry("art", 16, hours(1));
+    std::ofstream(dir / "0123.text") << "old text raster";
+    Age(dir / "0123.text", hours(24 * 40));
+    std::ofstream(dir / "4567.text") << "text raster";
+    const RasterPruneResult r = PruneRasterCache(dir);
+    EXPECT_TRUE(Kept(art));
+    EXPECT_FALSE(fs::exists(dir / "0123.text"));
+    EXPECT_TRUE(fs::exists(dir / "4567.text"));
+    EXPECT_EQ(r.removed, 1);
+    EXPECT_EQ(r.kept, 2);
 }
 
 TEST_F(RasterPrune, AMissingFolderIsNothingToDo) {

@@ -6,6 +6,7 @@
 
 #include "platform/present/graphics.h"
 #include "platform/present/ui/canvas.h"
+#include "platform/present/ui/text_disk_cache.h"
 
 namespace present {
 
@@ -62,7 +63,7 @@ void Text::Refresh(RenderDevice& device, float scale, float rectWidth) {
     keyText_ = text;
     cached_ = true;
     layoutScale_ = scale;
-    TextBitmap bmp = RasterizeText(text, st);
+    TextBitmap bmp = RasterizeTextKept(text, st);
     ++rasterCount_;
     layout_ = bmp.layout;
     glyphW_ = bmp.width;
@@ -70,7 +71,7 @@ void Text::Refresh(RenderDevice& device, float scale, float rectWidth) {
     if (bmp.width > 0) glyphs_ = device.CreateTexture(bmp.width, bmp.height, bmp.rgba.data());
     if (shadow && bmp.width > 0) {
         shadowPad_ = std::max(0, int(std::lround(shadowSoftness * scale)));
-        TextBitmap blurred = BlurredCopy(bmp, shadowPad_);
+        TextBitmap blurred = BlurredTextKept(text, st, shadowPad_, bmp);
         shadowW_ = blurred.width;
         shadowH_ = blurred.height;
         shadowGlyphs_ = device.CreateTexture(blurred.width, blurred.height, blurred.rgba.data());

@@ -1,4 +1,7 @@
-// Font cache, line breaking and glyph rasterising over SDL2_ttf.
+// Font cache, line breaking and glyph rasterising over SDL2_ttf, which is opened at
+// the first text that is laid out: a later start finds its text on disk
+// (text_disk_cache.h) and needs neither it nor FreeType and HarfBuzz before its first
+// frame.
 #include "platform/present/ui/text_raster.h"
 
 #include <SDL.h>
@@ -10,9 +13,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/log.h"
+#include "platform/present/shared_library.h"
 
 namespace present {
 
@@ -43,14 +49,54 @@ struct FontFile {
     }
 };
 
+// The SDL_ttf functions used here; null when the library cannot be opened.
+struct TtfApi {
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_Quit) Quit = nullptr;
+    decltype(&TTF_OpenFontRW) OpenFontRW = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_CloseFont) CloseFont = nullptr;
+    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
+    decltype(&TTF_FontHeight) FontHeight = nullptr;
+    decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+};
+
+const TtfApi* LoadTtf(std::string& why) {
+    static SharedLibrary library("libSDL2_ttf-2.0.so.0");
+    static TtfApi api;
+    static const bool ok = [] {
+        bool all = true;
+        auto find = [&all](auto& fn, const char* name) {
+            fn = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(fn)>>>(name);
+            all = all && fn;
+        };
+        find(api.Init, "TTF_Init");
+        find(api.Quit, "TTF_Quit");
+        find(api.OpenFontRW, "TTF_OpenFontRW");
+        find(api.OpenFont, "TTF_OpenFont");
+        find(api.CloseFont, "TTF_CloseFont");
+        find(api.SizeUTF8, "TTF_SizeUTF8");
+        find(api.FontHeight, "TTF_FontHeight");
+        find(api.FontLineSkip, "TTF_FontLineSkip");
+        find(api.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+        return all;
+    }();
+    if (!ok) why = library.error();
+    return ok ? &api : nullptr;
+}
+
+// Set once fonts are first asked for (FontCache opens the library).
+const TtfApi* ttf = nullptr;
+
 struct FontCache {
     bool initTried = false, ok = false;
     FontFile regular, bold;  // outlive the fonts opened from them
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     ~FontCache() {
         for (auto& [key, f] : fonts)
-            if (f) TTF_CloseFont(f);
-        if (ok) TTF_Quit();
+            if (f) ttf->CloseFont(f);
+        if (ok) ttf->Quit();
     }
 };
 
@@ -63,8 +109,11 @@ TTF_Font* Font(int pixelSize, bool bold) {
     FontCache& c = cache();
     if (!c.initTried) {
         c.initTried = true;
-        c.ok = TTF_Init() == 0;
-        if (!c.ok) engine::Log::Error("Text: TTF_Init failed: {}", TTF_GetError());
+        std::string why;
+        ttf = LoadTtf(why);
+        if (!ttf) engine::Log::Error("Text: cannot open the font library: {}", why);
+        c.ok = ttf && ttf->Init() == 0;
+        if (ttf && !c.ok) engine::Log::Error("Text: TTF_Init failed: {}", SDL_GetError());
     }
     if (!c.ok) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -74,9 +123,9 @@ TTF_Font* Font(int pixelSize, bool bold) {
     FontFile& file = bold ? c.bold : c.regular;
     if (!file.tried) file.Map(path);
     // From the mapping when there is one; else by name, which says why it fails.
-    TTF_Font* f = file.data ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data, int(file.size)), 1, pixelSize)
-                            : TTF_OpenFont(path, pixelSize);
-    if (!f) engine::Log::Error("Text: cannot open {}: {}", path, TTF_GetError());
+    TTF_Font* f = file.data ? ttf->OpenFontRW(SDL_RWFromConstMem(file.data, int(file.size)), 1, pixelSize)
+                            : ttf->OpenFont(path, pixelSize);
+    if (!f) engine::Log::Error("Text: cannot open {}: {}", path, SDL_GetError());
     c.fonts[key] = f;  // a failed open is remembered, so it logs once
     return f;
 }
@@ -85,7 +134,7 @@ int Width(TTF_Font* f, std::string_view s) {
     if (s.empty() || !f) return 0;
     std::string z(s);
     int w = 0, h = 0;
-    TTF_SizeUTF8(f, z.c_str(), &w, &h);
+    ttf->SizeUTF8(f, z.c_str(), &w, &h);
     return w;
 }
 
@@ -137,6 +186,21 @@ void BreakParagraph(TTF_Font* f, std::string_view text, size_t begin, size_t end
 
 bool FontsAvailable() { return Font(16, false) && Font(16, true); }
 
+const std::string& FontsVersion() {
+    static const std::string version = [] {
+        std::string v = std::to_string(SDL_TTF_MAJOR_VERSION) + "." + std::to_string(SDL_TTF_MINOR_VERSION) + "." +
+                        std::to_string(SDL_TTF_PATCHLEVEL);
+        for (const char* path : {kRegular, kBold}) {
+            struct stat st{};
+            if (::stat(path, &st) != 0) v += " -";
+            else v += " " + std::to_string(st.st_size) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
+                      std::to_string(st.st_mtim.tv_nsec);
+        }
+        return v;
+    }();
+    return version;
+}
+
 int MeasureTextWidth(std::string_view utf8, int pixelSize, bool bold) { return Width(Font(pixelSize, bold), utf8); }
 
 int TextLayout::LineOffset(size_t line, TextAnchor alignment) const {
@@ -155,8 +219,8 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style) {
         out.lines.push_back({});
         return out;
     }
-    out.lineHeight = TTF_FontHeight(f);
-    out.lineSkip = std::max(1, int(float(TTF_FontLineSkip(f)) * style.lineSpacing + 0.5f));
+    out.lineHeight = ttf->FontHeight(f);
+    out.lineSkip = std::max(1, int(float(ttf->FontLineSkip(f)) * style.lineSpacing + 0.5f));
     size_t begin = 0;
     for (;;) {
         size_t nl = text.find('\n', begin);
@@ -186,7 +250,7 @@ TextBitmap RasterizeText(std::string_view text, const TextStyle& style) {
         const TextLine& line = bmp.layout.lines[li];
         if (line.end <= line.begin) continue;
         std::string s(text.substr(line.begin, line.end - line.begin));
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), white);
+        SDL_Surface* raw = ttf->RenderUTF8_Blended(f, s.c_str(), white);
         if (!raw) continue;
         SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);

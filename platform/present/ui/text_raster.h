@@ -48,6 +48,9 @@ struct TextBitmap {
 
 // False (with one log line) when the fonts cannot be opened.
 bool FontsAvailable();
+// What text pixels depend on besides the text and its style: the font files' sizes and
+// modification times and the font library's version (read once; opens nothing).
+const std::string& FontsVersion();
 int MeasureTextWidth(std::string_view utf8, int pixelSize, bool bold);
 TextLayout LayoutText(std::string_view utf8, const TextStyle& style);
 TextBitmap RasterizeText(std::string_view utf8, const TextStyle& style);
