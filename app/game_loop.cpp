@@ -26,6 +26,7 @@
 #include "platform/present/svg_raster.h"
 #include "platform/present/texture_cache.h"
 #include "platform/present/ui/text_disk_cache.h"
+#include "platform/present/ui/text_raster.h"
 #include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
 #include "platform/services/ads/sim_network.h"
 #include "platform/services/device.h"
@@ -58,9 +59,13 @@ int RunGame(const Options& o) {
         engine::Log::OpenFile(o.dataDir / "makeover.log");
     }
     std::error_code ec;
-    // Without a raster folder (the very first start) every piece of art is rasterised:
-    // the SVG library loads beside the rest of the start-up.
-    if (!std::filesystem::exists(o.cacheDir / "raster", ec)) present::PreloadSvgLibrary();
+    // Without a raster folder (the very first start) every piece of art is rasterised
+    // and every text laid out: the SVG and font libraries load beside the rest of the
+    // start-up.
+    if (!std::filesystem::exists(o.cacheDir / "raster", ec)) {
+        present::PreloadSvgLibrary();
+        present::PreloadFontLibrary();
+    }
     std::filesystem::create_directories(o.cacheDir, ec);
     // Art rasterised once is read back on later starts.
     present::TextureCache::SetDiskCache(o.cacheDir / "raster");

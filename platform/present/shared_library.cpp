@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <thread>
+#include <vector>
+
 namespace present {
 
 bool SharedLibrary::Open() {
@@ -21,6 +24,19 @@ void* SharedLibrary::Lookup(const char* symbol) {
     void* address = ::dlsym(handle_, symbol);
     if (!address) error_ = std::string(soname_) + " has no " + symbol;
     return address;
+}
+
+void OpenBeside(void (*open)()) {
+    struct Threads {
+        std::mutex lock;
+        std::vector<std::thread> all;
+        ~Threads() {
+            for (std::thread& t : all) t.join();
+        }
+    };
+    static Threads threads;
+    std::lock_guard guard(threads.lock);
+    threads.all.emplace_back(open);
 }
 
 }  // namespace present

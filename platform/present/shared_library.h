@@ -35,4 +35,10 @@ private:
     std::string error_;
 };
 
+// Runs `open` (a library's opening and its look-ups, which wait for each other by
+// themselves) on a thread of its own, so a start that will need the library soon maps
+// and relocates it beside its other work. Each thread is joined at exit, so the
+// process never ends inside the loader.
+void OpenBeside(void (*open)());
+
 }  // namespace present

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "platform/present/shared_library.h"
 
@@ -150,17 +149,9 @@ void Extract(const unsigned char* data, int stride, int width, int height, Trim 
 }  // namespace
 
 void PreloadSvgLibrary() {
-    // Joined by its destructor at exit, so the process never ends inside the loader.
-    struct Preload {
-        std::thread thread;
-        ~Preload() {
-            if (thread.joinable()) thread.join();
-        }
-    };
     static std::once_flag once;
-    static Preload preload;
     std::call_once(once, [] {
-        preload.thread = std::thread([] {
+        OpenBeside([] {
             std::string why;
             LoadSvgLibrary(why);  // a failure is said again by the first RasteriseSvg
         });

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -85,6 +86,20 @@ const TtfApi* LoadTtf(std::string& why) {
     if (!ok) why = library.error();
     return ok ? &api : nullptr;
 }
+
+}  // namespace
+
+void PreloadFontLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        OpenBeside([] {
+            std::string why;
+            LoadTtf(why);  // a failure is said by the first text
+        });
+    });
+}
+
+namespace {
 
 // Set once fonts are first asked for (FontCache opens the library).
 const TtfApi* ttf = nullptr;

@@ -48,6 +48,9 @@ struct TextBitmap {
 
 // False (with one log line) when the fonts cannot be opened.
 bool FontsAvailable();
+// Opens the font library on a thread of its own, for a start that will lay out text (a
+// fresh cache folder); the first text waits for it. Once per run.
+void PreloadFontLibrary();
 // What text pixels depend on besides the text and its style: the font files' sizes and
 // modification times and the font library's version (read once; opens nothing).
 const std::string& FontsVersion();
