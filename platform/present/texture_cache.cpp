@@ -26,6 +26,7 @@
 #include "platform/engine/log.h"
 #include "platform/present/graphics.h"
 #include "platform/present/raster_disk_cache.h"
+#include "platform/present/ui/text_disk_cache.h"
 #include "platform/present/svg_raster.h"
 #include "platform/present/svg_size.h"
 
@@ -601,13 +602,17 @@ void TextureCache::PrefetchSoftFirst(std::span<const ArtRequest> soft, std::span
 void TextureCache::SetLaterWorkAfterFirstFrame(bool on) {
     cache().laterWorkWaits = on;
     RasterDiskCache::HoldWrites(on);
+    TextDiskCache::HoldWrites(on);
     if (!on) FramePresented();
 }
 
 void TextureCache::FramePresented() {
     Cache& c = cache();
     if (!c.laterWorkWaits && c.sharpenersToStart.empty()) return;
-    if (c.laterWorkWaits) RasterDiskCache::HoldWrites(false);
+    if (c.laterWorkWaits) {
+        RasterDiskCache::HoldWrites(false);
+        TextDiskCache::HoldWrites(false);
+    }
     c.laterWorkWaits = false;
     for (std::function<void()>& start : c.sharpenersToStart) c.sharpeners.emplace_back(std::move(start));
     c.sharpenersToStart.clear();

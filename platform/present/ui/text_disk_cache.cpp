@@ -236,6 +236,11 @@ void TextDiskCache::WriteSoon(std::string look, const TextBitmap& bitmap) {
     writer().queue.Add(Encode(look, bitmap));
 }
 
+void TextDiskCache::HoldWrites(bool hold) {
+    if (hold) writer().queue.Hold();
+    else writer().queue.Resume();
+}
+
 bool TextDiskCache::FinishWrites(std::string& why) {
     Writer& w = writer();
     w.queue.WaitIdle();

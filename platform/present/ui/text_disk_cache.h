@@ -29,6 +29,8 @@ public:
     static bool Read(std::string_view look, TextBitmap& out);
     // Queues the bitmap's entry for writing.
     static void WriteSoon(std::string look, const TextBitmap& bitmap);
+    // Held writes are queued but wait (a window's first frame takes every core).
+    static void HoldWrites(bool hold);
     // Waits for the queued writes; false, with the first failure since the last ask.
     static bool FinishWrites(std::string& why);
 };
