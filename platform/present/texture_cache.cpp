@@ -6,6 +6,9 @@
 #include <algorithm>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 #include <atomic>
 #include <bit>
@@ -14,11 +17,10 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <cerrno>
 #include <mutex>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -121,12 +123,46 @@ bool HexEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
+// An SVG file's text. A file read before is known by its size and modification time:
+// art asked for again at another size or palette (the next scene's) costs one look at
+// the file instead of a read; a file changed since is read again.
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    struct Known {
+        off_t size;
+        timespec modified;
+        std::string text;
+    };
+    static std::mutex lock;
+    static std::unordered_map<std::string, Known> known;
+    auto same = [](const Known& k, const struct stat& st) {
+        return k.size == st.st_size && k.modified.tv_sec == st.st_mtim.tv_sec &&
+               k.modified.tv_nsec == st.st_mtim.tv_nsec;
+    };
+    std::lock_guard hold(lock);
+    const auto it = known.find(path);
+    struct stat st {};
+    if (it != known.end() && ::stat(path.c_str(), &st) == 0 && same(it->second, st)) return it->second.text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) text.resize(size_t(st.st_size));
+    for (size_t got = 0; ok;) {
+        if (got == text.size()) text.resize(got + 4096);  // longer than it was: read on
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            text.resize(got);
+            break;
+        }
+        got += size_t(n);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    Known& k = known[path];
+    k = {st.st_size, st.st_mtim, std::move(text)};
+    return k.text;
 }
 
 // Whether art the disk cache holds waits there until it is drawn: the device brings

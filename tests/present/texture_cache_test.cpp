@@ -127,6 +127,22 @@ TEST_F(TextureCacheTest, CachesByFilePaletteAndScale) {
     EXPECT_EQ(device.destroyed.size(), 3u);
 }
 
+// A file is read once per run unless it changed: the next piece made of it reads the
+// new text.
+TEST_F(TextureCacheTest, AnSvgChangedOnDiskIsReadAgain) {
+    Graphics::SetDevice(&device);
+    TextureCache::Load("fx/squares.svg");
+    EXPECT_EQ(device.Pixel(0, 1, 1), (std::vector<int>{255, 0, 0, 255}));
+    std::string yellow = kTwoSquares;
+    yellow.replace(yellow.find("#ff0000"), 7, "yellow");
+    std::ofstream(dir / "fx" / "squares.svg", std::ios::trunc) << yellow;
+    TextureCache::Load("fx/squares.svg", {}, 2);
+    ASSERT_EQ(device.uploads.size(), 2u);
+    EXPECT_EQ(device.Pixel(1, 1, 1), (std::vector<int>{255, 255, 0, 255}));
+    fs::remove(dir / "fx" / "squares.svg");
+    EXPECT_FALSE(TextureCache::Load("fx/squares.svg", {}, 3));
+}
+
 TEST_F(TextureCacheTest, MissingOrBrokenFileGivesAnEmptySpriteAndOneLogLine) {
     Graphics::SetDevice(&device);
     for (int i = 0; i < 2; ++i) {
