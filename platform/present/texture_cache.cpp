@@ -196,6 +196,7 @@ struct Job {
     std::optional<RasterKey> toWrite;  // rasterised here: to be kept in the disk cache
     std::optional<RasterKey> diskKey;  // the disk cache's entry of this text and size
     bool deferred = false;   // the pixels stay on disk until the texture is drawn
+    bool diskTried = false;  // FromDisk has looked
     bool keepOnDisk = true;  // false: a stand-in, neither looked for nor kept there
 
     const Palette* palette = nullptr;
@@ -214,6 +215,19 @@ struct Job {
         if (!size) return std::nullopt;
         return RasterDiskCache::KeyOf(*text, SvgFramePixels(size->x, scale), SvgFramePixels(size->y, scale), trim);
     }
+    // Rasterise's first step, once: the pixels from the disk cache when it holds this
+    // text at this size (with `defer` only its header, see Rasterise). Whether they came.
+    bool FromDisk(bool pixels, bool defer) {
+        if (diskTried) return ok;
+        diskTried = true;
+        if (!text || !pixels || !keepOnDisk || !(diskKey = DiskEntry())) return false;
+        const auto found = defer ? RasterDiskCache::ReadShape(*diskKey, raster, damaged)
+                                 : RasterDiskCache::Read(*diskKey, raster, damaged);
+        if (found != RasterDiskCache::Found::Yes) return false;
+        ok = true;
+        deferred = defer;
+        return true;
+    }
     // The part that may run on any thread. With `defer` (a device that refills), art
     // the disk cache holds is only measured there: its pixels are read at its first draw.
     void Rasterise(bool pixels, bool defer = false) {
@@ -221,23 +235,12 @@ struct Job {
             reason = "file not found";
             return;
         }
-        // Pixels from the disk cache when it holds this text at this size.
-        std::optional<RasterKey> disk;
-        if (pixels && keepOnDisk && (disk = DiskEntry())) {
-            diskKey = disk;
-            const auto found =
-                defer ? RasterDiskCache::ReadShape(*disk, raster, damaged) : RasterDiskCache::Read(*disk, raster, damaged);
-            if (found == RasterDiskCache::Found::Yes) {
-                ok = true;
-                deferred = defer;
-                return;
-            }
-        }
+        if (FromDisk(pixels, defer)) return;
         ok = RasteriseSvg(*text, scale, trim, pixels, raster, reason);
         // Kept on disk by the cache's writer thread; with `defer` it waits there (or in
         // the writer's queue) until drawn, like art found on disk.
-        if (ok && disk) {
-            toWrite = disk;
+        if (ok && diskKey) {
+            toWrite = diskKey;
             deferred = defer;
         }
     }
@@ -451,11 +454,21 @@ bool RefillFromDisk(RenderDevice& d, TextureId texture, const RasterKey& key) {
 void MakeSideBySide(std::vector<Job>& jobs) {
     if (jobs.empty()) return;
     const bool pixels = Graphics::device() != nullptr, defer = Deferring();
+    // Art whose pixels wait on disk costs one header read: those are done here first,
+    // so a scene whose art the disk holds (any start after the first) starts no thread
+    // and waits for none.
     // Text in an SVG goes through pango and fontconfig, which are not to be trusted on
     // several threads at once: such art is drawn here. The rest goes to the workers,
     // the biggest first so the longest job does not start last.
     std::vector<Job*> shared, here;
-    for (Job& j : jobs) (j.text && j.text->find("<text") != std::string::npos ? here : shared).push_back(&j);
+    for (Job& j : jobs) {
+        if (defer && j.FromDisk(pixels, defer)) {
+            j.Finish();
+            continue;
+        }
+        (j.text && j.text->find("<text") != std::string::npos ? here : shared).push_back(&j);
+    }
+    if (shared.empty() && here.empty()) return;
     auto cost = [](const Job* j) { return double(j->text ? j->text->size() : 0) * j->scale * j->scale; };
     std::stable_sort(shared.begin(), shared.end(), [&](const Job* a, const Job* b) { return cost(a) > cost(b); });
     // Each job is finished (uploaded, its pixels freed) on this thread as soon as it
