@@ -1,11 +1,14 @@
 #include "platform/engine/log.h"
 
-#include <spdlog/sinks/rotating_file_sink.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
+#include <fmt/chrono.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -23,75 +26,137 @@ std::mutex& historyLock() {
     return m;
 }
 
-// The terminal's sink; the logger itself passes every level on, each sink filters.
-std::shared_ptr<spdlog::sinks::sink>& consoleSink() {
-    static std::shared_ptr<spdlog::sinks::sink> sink = [] {
-        auto s = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-        s->set_level(spdlog::level::info);
-        return s;
-    }();
-    return sink;
-}
-
-spdlog::logger& console() {
-    static auto logger = [] {
-        auto l = std::make_shared<spdlog::logger>("makeover", consoleSink());
-        l->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
-        l->set_level(spdlog::level::trace);
-        l->flush_on(spdlog::level::warn);  // a warning is in the file even if the game dies next
-        return l;
-    }();
-    return *logger;
-}
-
-std::shared_ptr<spdlog::sinks::sink>& fileSink() {
-    static std::shared_ptr<spdlog::sinks::sink> sink;
-    return sink;
-}
-
-spdlog::level::level_enum toSpd(LogLevel level) {
+const char* NameOf(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warn: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warn: return "warning";
+        case LogLevel::Error: return "error";
     }
-    return spdlog::level::info;
+    return "info";
+}
+
+// The level's colour on a terminal that shows colour.
+const char* ColourOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "\033[36m";
+        case LogLevel::Info: return "\033[32m";
+        case LogLevel::Warn: return "\033[33m\033[1m";
+        case LogLevel::Error: return "\033[31m\033[1m";
+    }
+    return "";
+}
+
+bool ColourTerminal() {
+    if (!::isatty(STDERR_FILENO)) return false;
+    const char* term = std::getenv("TERM");
+    return term && *term && std::string_view(term) != "dumb";
+}
+
+// The log file: a new one each run (the older ones shift down: makeover.1.log, ...),
+// and a new one whenever the current one would pass its cap.
+struct LogFile {
+    std::filesystem::path path;
+    size_t maxBytes = 0, keptFiles = 0, written = 0;
+    std::FILE* out = nullptr;
+
+    // path.N.ext (N = 0: the path itself).
+    std::filesystem::path Numbered(size_t n) const {
+        if (n == 0) return path;
+        std::filesystem::path p = path;
+        return p.replace_filename(fmt::format("{}.{}{}", path.stem().string(), n, path.extension().string()));
+    }
+    bool Rotate(std::string& why) {
+        if (out) std::fclose(out), out = nullptr;
+        std::error_code ec;
+        for (size_t n = keptFiles; n > 0; --n) {
+            const std::filesystem::path from = Numbered(n - 1);
+            if (!std::filesystem::exists(from, ec)) continue;
+            std::filesystem::remove(Numbered(n), ec);
+            std::filesystem::rename(from, Numbered(n), ec);
+        }
+        if (keptFiles == 0) std::filesystem::remove(path, ec);
+        out = std::fopen(path.c_str(), "wb");
+        written = 0;
+        if (!out) why = std::error_code(errno, std::generic_category()).message();
+        return out != nullptr;
+    }
+    void Write(std::string_view text, bool flush) {
+        if (!out) return;
+        if (written > 0 && written + text.size() > maxBytes) {
+            std::string why;
+            if (!Rotate(why)) return;
+        }
+        std::fwrite(text.data(), 1, text.size(), out);
+        written += text.size();
+        if (flush) std::fflush(out);
+    }
+    ~LogFile() {
+        if (out) std::fclose(out);
+    }
+};
+
+struct Sinks {
+    std::mutex lock;
+    LogLevel consoleLevel = LogLevel::Info;
+    bool colour = ColourTerminal();
+    LogFile file;
+};
+
+Sinks& sinks() {
+    static Sinks s;
+    return s;
 }
 
 }  // namespace
 
-void Log::SetConsoleLevel(LogLevel level) { consoleSink()->set_level(toSpd(level)); }
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard guard(sinks().lock);
+    sinks().consoleLevel = level;
+}
 
 bool Log::OpenFile(const std::filesystem::path& file, size_t maxBytes, size_t keptFiles) {
     CloseFile();
-    try {
-        // A new file each run (the older ones shift down: makeover.1.log, ...), and a new
-        // one whenever the current one reaches the cap.
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keptFiles,
-                                                                           /*rotate_on_open=*/true);
-        sink->set_level(spdlog::level::trace);
-        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l %v");
-        console().sinks().push_back(sink);
-        fileSink() = sink;
-        return true;
-    } catch (const spdlog::spdlog_ex& e) {
-        console().log(spdlog::level::warn, "Log: cannot write the log file {}: {}", file.string(), e.what());
-        return false;
+    Sinks& s = sinks();
+    std::string why;
+    {
+        std::lock_guard guard(s.lock);
+        s.file.path = file;
+        s.file.maxBytes = std::max<size_t>(1, maxBytes);
+        s.file.keptFiles = keptFiles;
+        if (s.file.Rotate(why)) return true;
     }
+    Warn("Log: cannot write the log file {}: {}", file.string(), why);
+    return false;
 }
 
 void Log::CloseFile() {
-    auto& sink = fileSink();
-    if (!sink) return;
-    sink->flush();
-    auto& sinks = console().sinks();
-    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
-    sink.reset();
+    Sinks& s = sinks();
+    std::lock_guard guard(s.lock);
+    if (s.file.out) std::fclose(s.file.out);
+    s.file.out = nullptr;
 }
 
 void Log::Write(LogLevel level, std::string line) {
-    console().log(toSpd(level), "{}", line);
+    {
+        Sinks& s = sinks();
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+        std::tm local{};
+        ::localtime_r(&seconds, &local);
+        std::lock_guard guard(s.lock);
+        if (level >= s.consoleLevel) {
+            const std::string text =
+                s.colour ? fmt::format("[{:%H:%M:%S}.{:03}] {}{}\033[m {}\n", local, ms, ColourOf(level), NameOf(level), line)
+                         : fmt::format("[{:%H:%M:%S}.{:03}] {} {}\n", local, ms, NameOf(level), line);
+            std::fwrite(text.data(), 1, text.size(), stderr);
+        }
+        if (s.file.out)
+            // A warning is in the file even if the game dies next.
+            s.file.Write(fmt::format("[{:%Y-%m-%d %H:%M:%S}.{:03}] {} {}\n", local, ms, NameOf(level), line),
+                         level >= LogLevel::Warn);
+    }
     std::lock_guard guard(historyLock());
     auto& h = history();
     if (h.size() >= kHistoryCap) h.erase(h.begin(), h.begin() + kHistoryCap / 10);

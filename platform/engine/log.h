@@ -1,4 +1,4 @@
-// The game's log: levelled lines through spdlog, one global on/off switch, and a
+// The game's log: levelled lines, one global on/off switch, and a
 // history of written lines that scripts and tests can search (every level). The
 // terminal shows lines from its level up (the game: warnings and errors, everything
 // with --verbose); the log file, when one is open, takes every line.
