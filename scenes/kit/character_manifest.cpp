@@ -1,45 +1,63 @@
-// Reads characters.json into plain records. Bones keep the file's order (ordered_json),
-// so the built hierarchy reads the way the manifest does.
+// Reads characters.json into plain records. Bones keep the file's order, so the built
+// hierarchy reads the way the manifest does.
 #include "scenes/kit/character_manifest.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <fmt/format.h>
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/engine/json_doc.h"
 #include "platform/engine/log.h"
 #include "platform/present/texture_cache.h"
 
 namespace scenes {
 
 using engine::Vector2;
-using Json = nlohmann::ordered_json;
+using Json = engine::JsonNode;
 
 namespace {
 
-Vector2 ReadPoint(const Json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+Vector2 ReadPoint(const Json& j) { return {j.at(0).Float(), j.at(1).Float()}; }
+
+// An array's elements; throws when `j` is no array.
+const std::vector<Json>& Elements(const Json& j, const char* what) {
+    if (j.kind != Json::Kind::Array) throw std::runtime_error(fmt::format("\"{}\" is no array", what));
+    return j.items;
+}
+
+// An object's members in the file's order; throws when `j` is no object.
+template <class F>
+void EachMember(const Json& j, const char* what, F&& f) {
+    if (j.kind != Json::Kind::Object) throw std::runtime_error(fmt::format("\"{}\" is no object", what));
+    for (size_t i = 0; i < j.size(); ++i) f(j.keys[i], j.items[i]);
+}
 
 ManifestGender ReadGender(const std::string& name, const Json& g) {
     ManifestGender out;
     out.name = name;
-    out.folder = g.at("folder").get<std::string>();
-    out.hairStyles = g.value("hair_styles", std::vector<std::string>{});
-    for (const auto& [bone, b] : g.at("bones").items()) {
-        const Json& parent = b.contains("parent") ? b.at("parent") : Json();
-        out.bones.push_back({bone, ReadPoint(b.at("pivot")), parent.is_null() ? "" : parent.get<std::string>()});
-    }
-    for (const Json& p : g.at("parts")) {
+    out.folder = g.at("folder").String();
+    if (const Json* styles = g.Find("hair_styles")) out.hairStyles = styles->Strings();
+    EachMember(g.at("bones"), "bones", [&](const std::string& bone, const Json& b) {
+        const Json* parent = b.Find("parent");
+        out.bones.push_back({bone, ReadPoint(b.at("pivot")), !parent || parent->IsNull() ? "" : parent->String()});
+    });
+    for (const Json& p : Elements(g.at("parts"), "parts")) {
         ManifestPart part;
-        part.object = p.at("object").get<std::string>();
-        part.file = p.at("file").get<std::string>();
-        part.bone = p.at("bone").get<std::string>();
+        part.object = p.at("object").String();
+        part.file = p.at("file").String();
+        part.bone = p.at("bone").String();
         part.pivot = ReadPoint(p.at("pivot"));
-        part.palette = p.value("palette", std::string("character"));
-        part.visible = p.value("visible", true);
-        if (p.contains("default_variant")) part.defaultVariant = p.at("default_variant").get<int>();
+        const Json* palette = p.Find("palette");
+        part.palette = palette ? palette->String() : "character";
+        const Json* visible = p.Find("visible");
+        part.visible = visible ? visible->Bool() : true;
+        if (const Json* variant = p.Find("default_variant")) part.defaultVariant = variant->Int();
         out.parts.push_back(std::move(part));
     }
-    if (g.contains("anchors")) {
-        const Json& a = g.at("anchors");
+    if (const Json* anchors = g.Find("anchors")) {
+        const Json& a = *anchors;
         ManifestAnchors& an = out.anchors;
         an.eyeLeft = ReadPoint(a.at("eye_left"));
         an.eyeRight = ReadPoint(a.at("eye_right"));
@@ -47,38 +65,38 @@ ManifestGender ReadGender(const std::string& name, const Json& g) {
         an.mouth = ReadPoint(a.at("mouth"));
         an.neck = ReadPoint(a.at("neck"));
         const Json& box = a.at("face_box");
-        const float x0 = box.at(0).get<float>(), y0 = box.at(1).get<float>();
-        an.faceBox = {x0, y0, box.at(2).get<float>() - x0, box.at(3).get<float>() - y0};
-        if (a.contains("water_drops"))
-            for (const Json& d : a.at("water_drops"))
-                an.waterDrops.push_back({d.at(0).get<float>(), d.at(1).get<float>(), d.at(2).get<float>()});
+        const float x0 = box.at(0).Float(), y0 = box.at(1).Float();
+        an.faceBox = {x0, y0, box.at(2).Float() - x0, box.at(3).Float() - y0};
+        if (const Json* drops = a.Find("water_drops"))
+            for (const Json& d : Elements(*drops, "water_drops"))
+                an.waterDrops.push_back({d.at(0).Float(), d.at(1).Float(), d.at(2).Float()});
     }
     return out;
 }
 
 CharacterManifest ReadManifest(const Json& root) {
     CharacterManifest m;
-    if (root.contains("viewBox")) {
-        const Json& vb = root.at("viewBox");
-        m.frame = {vb.at(0).get<float>(), vb.at(1).get<float>(), vb.at(2).get<float>(), vb.at(3).get<float>()};
-    }
-    for (const auto& [role, colour] : root.at("placeholders").items()) m.placeholders[role] = colour.get<std::string>();
-    for (const auto& [name, list] : root.at("palettes").items()) {
+    if (const Json* vb = root.Find("viewBox"))
+        m.frame = {vb->at(0).Float(), vb->at(1).Float(), vb->at(2).Float(), vb->at(3).Float()};
+    EachMember(root.at("placeholders"), "placeholders",
+               [&](const std::string& role, const Json& colour) { m.placeholders[role] = colour.String(); });
+    EachMember(root.at("palettes"), "palettes", [&](const std::string& name, const Json& list) {
         auto& variants = m.palettes[name];
-        for (const Json& v : list) variants.emplace_back(v.at(0).get<std::string>(), v.at(1).get<std::string>());
-    }
-    for (const auto& [name, g] : root.at("genders").items()) m.genders.emplace(name, ReadGender(name, g));
-    for (const Json& c : root.at("characters")) {
+        for (const Json& v : Elements(list, "palettes")) variants.emplace_back(v.at(0).String(), v.at(1).String());
+    });
+    EachMember(root.at("genders"), "genders",
+               [&](const std::string& name, const Json& g) { m.genders.emplace(name, ReadGender(name, g)); });
+    for (const Json& c : Elements(root.at("characters"), "characters")) {
         ManifestCharacter ch;
-        ch.name = c.at("name").get<std::string>();
-        ch.gender = c.at("gender").get<std::string>();
-        ch.skin = c.at("skin").get<std::string>();
-        ch.skinShadow = c.at("skin_shadow").get<std::string>();
-        ch.hair = c.at("hair").get<std::string>();
-        ch.hairShadow = c.at("hair_shadow").get<std::string>();
-        ch.hairStyle = c.at("hair_style").get<std::string>();
-        if (c.contains("outfit"))
-            for (const auto& [object, variant] : c.at("outfit").items()) ch.outfit[object] = variant.get<int>();
+        ch.name = c.at("name").String();
+        ch.gender = c.at("gender").String();
+        ch.skin = c.at("skin").String();
+        ch.skinShadow = c.at("skin_shadow").String();
+        ch.hair = c.at("hair").String();
+        ch.hairShadow = c.at("hair_shadow").String();
+        ch.hairStyle = c.at("hair_style").String();
+        if (const Json* outfit = c.Find("outfit"))
+            EachMember(*outfit, "outfit", [&](const std::string& object, const Json& variant) { ch.outfit[object] = variant.Int(); });
         m.characters.push_back(std::move(ch));
     }
     if (m.frame.width <= 0 || m.frame.height <= 0) throw std::runtime_error("the viewBox has no size");
@@ -145,7 +163,7 @@ CharacterManifest CharacterManifest::Read(const std::string& path) {
 
 CharacterManifest CharacterManifest::Parse(std::string_view json, std::string_view source) {
     try {
-        return ReadManifest(Json::parse(json));
+        return ReadManifest(engine::ParseJson(json));
     } catch (const std::exception& e) {
         engine::Log::Warn("Characters: cannot read {}: {}", source, e.what());
         return {};
