@@ -10,7 +10,6 @@
 #include "platform/services/device.h"
 #include "scenes/flow_builders.h"
 #include "scenes/kit/achievement_overlay.h"
-#include "scenes/kit/sound_manager_prefab.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace game;
@@ -38,6 +37,7 @@ void BuildMainMenu(engine::Scene&) {
     const present::RectLayout acceptAt = kit::Anchored({0.5f, 0}, 210, 120, 390, 130);
     const present::RectLayout visitAt = kit::Anchored({0.5f, 0}, -210, 120, 390, 130);
     const present::RectLayout rateNowAt = kit::Anchored({0.5f, 0}, 0, 110, 390, 130);
+    const present::RectLayout starsAt = kit::At(0, -55, 560, 100);
     const engine::Vector2 dancerFeet{-3.7f, -2.75f};
     constexpr float kDancerHeight = 5.5f;
     // Every piece the menu shows, made side by side on a first start (the backdrop, the
@@ -46,8 +46,7 @@ void BuildMainMenu(engine::Scene&) {
                                              kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
     kit::CharacterArt(soft, "girl", 0, kDancerHeight);
     std::vector<present::ArtRequest> first;
-    SoundManagerArt(first);
-    AchievementOverlayArt(first);  // built after this scene when the game starts here
+    AchievementButtonArt(first);  // built after this scene when the game starts here
     kit::PedestalArt(first);
     kit::PillButtonArt(first, playAt, "play", true);
     kit::RoundButtonArt(first, soundAt, "sound_on", false);
@@ -56,6 +55,12 @@ void BuildMainMenu(engine::Scene&) {
     kit::PillButtonArt(first, acceptAt, "confirm", true);
     kit::PillButtonArt(first, visitAt, "privacy", false);
     present::TextureCache::PrefetchSoftFirst(soft, first);
+    // Hidden at first: the rate-us card and the sound-off icon.
+    std::vector<present::ArtRequest> hidden = {kit::IconArt("sound_off", 82)};
+    kit::CardCloseArt(hidden);
+    kit::StarsArt(hidden, starsAt, 5);
+    kit::PillButtonArt(hidden, rateNowAt, "rate", true);
+    present::TextureCache::PrefetchHidden(hidden);
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
     kit::BackgroundMusic(f);
     GameObject* root = f.canvas;
@@ -89,7 +94,7 @@ void BuildMainMenu(engine::Scene&) {
     rateCard.root->AddComponent<MainPanelEnable>();
     kit::Label("Body", rateCard.root, "Give Makeover Star five stars and help us make more looks!",
                kit::At(0, 70, 760, 120), {.size = kit::kBodySize});
-    kit::Stars("Stars", rateCard.root, kit::At(0, -55, 560, 100), 5, 5);
+    kit::Stars("Stars", rateCard.root, starsAt, 5, 5);
     auto* rateNow = kit::PrimaryButton("RateNow", rateCard.root, rateNowAt, "Rate", "rate");
     rateCard.root->SetActive(false);
 

@@ -5,7 +5,6 @@
 #include "scenes/flow_builders.h"
 #include "scenes/kit/achievement_overlay.h"
 #include "scenes/kit/services_prefab.h"
-#include "scenes/kit/sound_manager_prefab.h"
 #include "scenes/kit/ui_kit.h"
 
 using namespace game;
@@ -18,10 +17,10 @@ void BuildSplash(engine::Scene&) {
     const present::RectLayout logoAt = kit::At(0, 60, 1200, 552);
     const present::ArtRequest first[] = {kit::BackgroundArt(kit::Theme::Warm),
                                          kit::PictureArt("ui/logo.svg", logoAt.sizeDelta)};
-    // In the same batch: the small pieces of the sound service and of the overlay.
+    // In the same batch: the overlay's button (what the overlay and the sound service
+    // hide at first is made after the first frame).
     std::vector<present::ArtRequest> rest;
-    SoundManagerArt(rest);
-    AchievementOverlayArt(rest);
+    AchievementButtonArt(rest);
     present::TextureCache::PrefetchSoftFirst(first, rest);
     kit::Frame f = kit::BuildFrame(kit::Theme::Warm);
 

@@ -97,6 +97,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Draw(WorldView& view) {
     if (particles_.empty()) return;
+    TextureCache::Settle(sprite);
     const Color end = endColor.value_or(Color{startColor.r, startColor.g, startColor.b, 0});
     const float aspect = sprite.size.x > 0 ? sprite.size.y / sprite.size.x : 1.f;
     const TextureId texture = sprite.texture;

@@ -61,6 +61,10 @@ public:
     // An id for a width x height texture whose pixels come later: it starts dropped,
     // and its first draw asks the refill handler. Empty from a device without refills.
     virtual TextureId ReserveTexture(int /*width*/, int /*height*/) { return {}; }
+    // A reserved texture that was never filled takes another size (art whose trimmed
+    // size is known only once it is made); false from a device that cannot.
+    virtual bool ResizeReserved(TextureId /*texture*/, int /*width*/, int /*height*/) { return false; }
+    virtual bool resizesReserved() const { return false; }
     virtual bool refillsTextures() const { return false; }
     virtual void SetRefillHandler(std::function<void(TextureId)> /*handler*/) {}
     // Where a dropped texture's pixels can be written for once without bringing the

@@ -50,6 +50,7 @@ Rect SpriteRenderer::worldBounds() const { return BoundsOf(TextureToWorld(*this)
 
 void SpriteRenderer::Draw(WorldView& view) {
     if (!sprite.texture || color.a <= 0) return;
+    TextureCache::Settle(sprite);
     // A trimmed texture covers its part of the frame's quad.
     const engine::Affine toWorld = TextureToWorld(*this);
     const engine::Affine toScreen = view.worldToScreen * toWorld;

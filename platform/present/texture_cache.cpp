@@ -74,6 +74,18 @@ struct Sharpening {
     std::atomic<bool> done{false};  // set by the thread that made it, which then leaves it
 };
 
+// Art hidden at first (see PrefetchHidden): its raster made on a thread after the first
+// frame, or by Settle at its first draw, whichever comes first.
+struct Hidden {
+    ArtRequest request;
+    std::shared_ptr<Job> job;     // names the request's strings (shared: Job is complete only further down)
+    TextureId texture;            // the pending sprite's
+    std::atomic<int> state{0};    // kWaiting, kMaking, kMade
+    bool settled = false;         // finished here (uploaded or refused): `sprite` holds it
+    Sprite sprite;
+    static constexpr int kWaiting = 0, kMaking = 1, kMade = 2;
+};
+
 struct Cache {
     std::unordered_map<std::string, Entry> entries;
     std::unordered_map<std::string, std::unique_ptr<Sharpening>> sharpening;  // by the full raster's key
@@ -81,7 +93,18 @@ struct Cache {
     std::vector<std::function<void()>> sharpenersToStart;  // at the first frame's present
     bool softFirst = false;
     bool laterWorkWaits = false;  // until the first frame is presented
+    // Art hidden at first (PrefetchHidden), by its pending texture id; kept until the
+    // cache is cleared, since the threads making it hold them.
+    std::unordered_map<uint32_t, std::unique_ptr<Hidden>> hidden;
+    std::vector<Hidden*> hiddenToMake;  // once the first frame is up
+    std::vector<std::thread> hiddenMakers;
+    std::mutex hiddenLock;
+    std::condition_variable hiddenMade;
+    std::atomic<bool> hiddenStop{false};
     ~Cache() {
+        hiddenStop = true;
+        for (std::thread& t : hiddenMakers)
+            if (t.joinable()) t.join();
         for (std::thread& t : sharpeners)
             if (t.joinable()) t.join();
     }
@@ -258,7 +281,8 @@ struct Job {
         if (!cache().diskWriteFailed && RasterDiskCache::TakeWriteError(writeError)) ReportWriteError(writeError);
     }
     // Back on the main thread: the texture, or an empty sprite and one log line.
-    const Sprite& Finish() {
+    // With `reserved` (a pending sprite's id), the texture keeps that id at the raster's size.
+    const Sprite& Finish(TextureId reserved = {}) {
         if (!damaged.empty()) engine::Log::Warn("Art: the cached raster of {} is damaged ({}); drawn again", *file, damaged);
 
         Entry e;
@@ -266,8 +290,14 @@ struct Job {
             if (RenderDevice* d = Graphics::device()) {
                 e.sprite.size = raster.size;
                 e.sprite.textureRect = raster.textureRect;
-                e.sprite.texture = deferred ? d->ReserveTexture(raster.width, raster.height)
-                                            : d->CreateTextureArgb(raster.width, raster.height, raster.pixels());
+                if (reserved) {
+                    if (d->ResizeReserved(reserved, raster.width, raster.height) &&
+                        (deferred || d->RefillTexture({reserved.id, raster.width, raster.height}, raster.pixels())))
+                        e.sprite.texture = {reserved.id, raster.width, raster.height};
+                } else {
+                    e.sprite.texture = deferred ? d->ReserveTexture(raster.width, raster.height)
+                                                : d->CreateTextureArgb(raster.width, raster.height, raster.pixels());
+                }
                 e.onDevice = bool(e.sprite.texture);
                 e.art = ArtRequest{*file, *palette, scale, trim};
                 e.epoch = cache().epoch;
@@ -655,9 +685,53 @@ void TextureCache::SetLaterWorkAfterFirstFrame(bool on) {
     if (!on) FramePresented();
 }
 
+namespace {
+// Threads that make the hidden art waiting, in the order asked for; Settle may take
+// one first.
+void StartHiddenMakers() {
+    Cache& c = cache();
+    if (c.hiddenToMake.empty()) return;
+    auto list = std::make_shared<std::vector<Hidden*>>(std::move(c.hiddenToMake));
+    c.hiddenToMake.clear();
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({list->size(), std::max<size_t>(1, cores - 1), kWorkers - 1});
+    for (size_t k = 0; k < threads; ++k)
+        c.hiddenMakers.emplace_back([list, next] {
+            Cache& c = cache();
+            for (size_t i; !c.hiddenStop && (i = next->fetch_add(1)) < list->size();) {
+                Hidden* h = (*list)[i];
+                int waiting = Hidden::kWaiting;
+                if (!h->state.compare_exchange_strong(waiting, Hidden::kMaking)) continue;  // Settle has it
+                h->job->Rasterise(true, true);
+                {
+                    std::lock_guard lock(c.hiddenLock);
+                    h->state = Hidden::kMade;
+                }
+                c.hiddenMade.notify_all();
+            }
+        });
+}
+
+// Waits for the threads making hidden art; with `keep`, what was made and never drawn
+// goes to the disk cache (the next start reads it), and what waits is made first.
+void EndHidden(bool keep) {
+    Cache& c = cache();
+    if (keep) StartHiddenMakers();
+    c.hiddenStop = !keep;
+    for (std::thread& t : c.hiddenMakers) t.join();
+    c.hiddenMakers.clear();
+    c.hiddenStop = false;
+    c.hiddenToMake.clear();
+    for (auto& [id, h] : c.hidden)
+        if (keep && !h->settled && h->state == Hidden::kMade && h->job->ok) h->job->KeepOnDisk();
+    c.hidden.clear();
+}
+}  // namespace
+
 void TextureCache::FramePresented() {
     Cache& c = cache();
-    if (!c.laterWorkWaits && c.sharpenersToStart.empty()) return;
+    if (!c.laterWorkWaits && c.sharpenersToStart.empty() && c.hiddenToMake.empty()) return;
     if (c.laterWorkWaits) {
         RasterDiskCache::HoldWrites(false);
         TextDiskCache::HoldWrites(false);
@@ -665,6 +739,63 @@ void TextureCache::FramePresented() {
     c.laterWorkWaits = false;
     for (std::function<void()>& start : c.sharpenersToStart) c.sharpeners.emplace_back(std::move(start));
     c.sharpenersToStart.clear();
+    StartHiddenMakers();
+}
+
+void TextureCache::PrefetchHidden(std::span<const ArtRequest> requests) {
+    Cache& c = cache();
+    RenderDevice* d = Graphics::device();
+    if (!c.laterWorkWaits || !Deferring() || !d->resizesReserved()) return Prefetch(requests);
+    std::vector<Job> now;  // what the disk holds: its shape is read at once
+    std::unordered_set<std::string> queued;
+    for (const ArtRequest& r : requests) {
+        if (!ToMake(r, queued)) continue;
+        auto h = std::make_unique<Hidden>();
+        h->request = r;
+        const ArtRequest& own = h->request;
+        h->job = std::make_shared<Job>(own.file, own.palette, own.scale, own.trim);
+        const std::optional<Vector2> size = h->job->text ? SvgSizeFromText(*h->job->text) : std::nullopt;
+        if (!size || h->job->OnDisk() || !(h->texture = d->ReserveTexture(1, 1))) {
+            now.emplace_back(r.file, r.palette, r.scale, r.trim, std::move(h->job->text));
+            continue;
+        }
+        Entry e;
+        e.sprite.size = *size;
+        e.sprite.texture = h->texture;
+        e.sprite.pending = true;
+        e.onDevice = true;
+        e.dropped = true;  // nothing to release until it is made
+        e.art = r;
+        e.epoch = c.epoch;
+        c.entries.insert_or_assign(h->job->key, std::move(e));
+        c.hiddenToMake.push_back(h.get());
+        c.hidden.emplace(h->texture.id, std::move(h));
+    }
+    MakeSideBySide(now);
+}
+
+void TextureCache::Settle(Sprite& sprite) {
+    if (!sprite.pending) return;
+    Cache& c = cache();
+    auto it = c.hidden.find(sprite.texture.id);
+    if (it == c.hidden.end()) {  // the cache was cleared meanwhile: nothing to draw
+        sprite = {};
+        return;
+    }
+    Hidden& h = *it->second;
+    if (!h.settled) {
+        int waiting = Hidden::kWaiting;
+        if (h.state.compare_exchange_strong(waiting, Hidden::kMaking)) {
+            h.job->Rasterise(true, true);
+            h.state = Hidden::kMade;
+        } else {
+            std::unique_lock lock(c.hiddenLock);
+            c.hiddenMade.wait(lock, [&] { return h.state == Hidden::kMade; });
+        }
+        h.sprite = h.job->Finish(h.texture);
+        h.settled = true;
+    }
+    sprite = h.sprite;
 }
 
 bool TextureCache::IsSoft(const ArtRequest& r) {
@@ -714,6 +845,7 @@ std::optional<Vector2> TextureCache::Measure(const std::string& file) {
 
 void TextureCache::FinishDiskWrites() {
     EndSharpening(true);
+    EndHidden(true);
     std::string why;
     if (!RasterDiskCache::FinishWrites(why)) ReportWriteError(why);
 }
@@ -744,6 +876,7 @@ Sprite TextureCache::FromPixels(const std::string& key, int width, int height, c
 
 void TextureCache::Clear() {
     EndSharpening(false);
+    EndHidden(false);
     RenderDevice* d = Graphics::device();
     for (auto& [key, e] : cache().entries)
         if (e.onDevice && d) d->DestroyTexture(e.sprite.texture);
@@ -784,6 +917,12 @@ size_t TextureCache::ReleaseUnused() {
 
 void TextureCache::Refill(TextureId texture) {
     Cache& c = cache();
+    // A pending sprite drawn by a holder that did not settle it: made now, so the
+    // texture has its pixels (at the size it takes).
+    if (auto h = c.hidden.find(texture.id); h != c.hidden.end() && !h->second->settled) {
+        Sprite pending{.texture = texture, .pending = true};
+        Settle(pending);
+    }
     auto key = c.keyOfTexture.find(texture.id);
     if (key == c.keyOfTexture.end()) return;
     auto it = c.entries.find(key->second);

@@ -41,6 +41,10 @@ struct Sprite {
     // The part of the frame the texture holds, in fractions of the frame from its top
     // left (y down, like uv): {0, 0, 1, 1} unless Load trimmed transparent borders.
     Rect textureRect{0, 0, 1, 1};
+    // Art hidden when its scene first showed, still being made (PrefetchHidden): the
+    // texture id is its own, the size the SVG's, the trim not known yet. A drawer
+    // calls TextureCache::Settle before it reads textureRect or the texture's size.
+    bool pending = false;
     explicit operator bool() const { return bool(texture); }
     bool trimmed() const {
         return textureRect.x != 0 || textureRect.y != 0 || textureRect.width != 1 || textureRect.height != 1;
@@ -89,6 +93,15 @@ public:
     // waits about as long as its largest piece takes. Failures are cached and logged
     // as Load does. Call it from the main thread, like Load.
     static void Prefetch(std::span<const ArtRequest> requests);
+    // Prefetch of art that the scene hides when it first shows (a closed popup, a
+    // panel opened later, effects that play later). In a window, before the first
+    // frame is presented, what neither this cache nor the disk holds is not made now:
+    // Load gives pending sprites (see Sprite::pending), their rasters are made on
+    // threads once that frame is up, and Settle finishes one drawn before (making it
+    // there if no thread has). Otherwise, Prefetch.
+    static void PrefetchHidden(std::span<const ArtRequest> requests);
+    // A pending sprite made whole (waiting for or making its raster); others untouched.
+    static void Settle(Sprite& sprite);
     // Prefetch of `soft` and `rest` in one batch, where `soft` is art the first frame
     // shows that may look soft for a few frames (a backdrop, a logo) and whose holder
     // asks for Sharp: with SetSoftFirst on, each of those that neither this cache nor

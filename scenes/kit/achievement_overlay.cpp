@@ -105,14 +105,15 @@ std::vector<game::Achievement> GameAchievements() {
     };
 }
 
-void AchievementOverlayArt(std::vector<present::ArtRequest>& art) {
+void AchievementButtonArt(std::vector<present::ArtRequest>& art) { kit::RoundButtonArt(art, kAchButtonAt, "trophy", false); }
+
+void AchievementHiddenArt(std::vector<present::ArtRequest>& art) {
     using namespace kit;
     for (const char* file : {"stage/trophy.svg", "stage/star_badge.svg"})
         for (const present::Palette& palette : {present::Palette{}, kGrey}) art.push_back({file, palette});
     art.push_back(PictureArt("stage/trophy.svg", kRowIconSize));
     art.push_back(PictureArt("stage/star_badge.svg", kFameSize));
     art.push_back(PictureArt("stage/trophy.svg", kNoticeIconSize));
-    RoundButtonArt(art, kAchButtonAt, "trophy", false);
     CardCloseArt(art);
     ProgressArt(art, kBarAt);
     PillButtonArt(art, kCheerAt, "rate", false);
@@ -124,9 +125,11 @@ GameObject* BuildAchievementOverlay() {
 
     // Its many small pieces at once, side by side on a first start (when the first
     // scene has not made them in its own batch).
-    std::vector<present::ArtRequest> art;
-    AchievementOverlayArt(art);
+    std::vector<present::ArtRequest> art, hidden;
+    AchievementButtonArt(art);
+    AchievementHiddenArt(hidden);
     TextureCache::Prefetch(art);
+    TextureCache::PrefetchHidden(hidden);
 
     GameObject* root = GameObject::Create(kOverlayName);
     GameObject::DontDestroyOnLoad(root);

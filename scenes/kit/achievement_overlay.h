@@ -24,7 +24,9 @@ std::vector<game::Achievement> GameAchievements();
 
 // Returns the overlay's root (the existing one when already built).
 engine::GameObject* BuildAchievementOverlay();
-// Its art, added to `art`: the first scene folds it into its own first batch.
-void AchievementOverlayArt(std::vector<present::ArtRequest>& art);
+// Its art, added to `art`: the button's, which the first scene folds into its own first
+// batch, and that of what stays hidden until it opens or plays (the panel, the notices).
+void AchievementButtonArt(std::vector<present::ArtRequest>& art);
+void AchievementHiddenArt(std::vector<present::ArtRequest>& art);
 
 }  // namespace scenes

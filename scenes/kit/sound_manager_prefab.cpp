@@ -91,6 +91,10 @@ GameObject* BuildSoundManager(engine::Transform* parent) {
     for (const char* name : {"chime", "success", "sparkle"})
         if (auto clip = game::SynthClips::Get(name)) sm->AnimSounds.push_back(clip);
 
+    // The bursts play later, never in a scene's first frame.
+    std::vector<present::ArtRequest> art;
+    SoundManagerArt(art);
+    present::TextureCache::PrefetchHidden(art);
     // Gold sparkles fanning out around the middle of the screen.
     sm->AllParticles.push_back(AddBurst(root, {.name = "Sparkles",
                                                .position = {0, 0.6f},

@@ -14,6 +14,7 @@
 
 namespace scenes {
 engine::GameObject* BuildSoundManager(engine::Transform* parent = nullptr);
-// The bursts' art, added to `art` for a scene's first batch (see kit::PillButtonArt).
+// The bursts' art, added to `art`; BuildSoundManager asks for it as art hidden at first
+// (TextureCache::PrefetchHidden): the bursts play later.
 void SoundManagerArt(std::vector<present::ArtRequest>& art);
 }

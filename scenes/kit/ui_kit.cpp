@@ -396,7 +396,12 @@ present::Image* IconOf(Button* button) {
     return icon ? icon->gameObject().GetComponent<Image>() : nullptr;
 }
 
-Sprite Icon(const char* icon, float size) { return TextureCache::Load(IconFile(icon), {}, std::max(1.f, size / 96)); }
+present::ArtRequest IconArt(const char* icon, float size) { return {IconFile(icon), {}, std::max(1.f, size / 96)}; }
+
+Sprite Icon(const char* icon, float size) {
+    const present::ArtRequest r = IconArt(icon, size);
+    return TextureCache::Load(r.file, r.palette, r.scale);
+}
 
 void OnClick(Button* button, std::function<void()> fn) {
     if (!button) return;
@@ -449,10 +454,19 @@ Popup CardPopup(std::string name, GameObject* parent, Vector2 cardSize, std::str
     return p;
 }
 
+namespace {
+float StarStep(const RectLayout& layout, int count) { return layout.sizeDelta.x / float(std::max(1, count)); }
+float StarSize(const RectLayout& layout, int count) { return std::min(StarStep(layout, count) * 0.9f, layout.sizeDelta.y); }
+}  // namespace
+
+void StarsArt(std::vector<present::ArtRequest>& art, const RectLayout& layout, int count) {
+    art.push_back(PictureArt(IconFile("rate"), Vector2{StarSize(layout, count), StarSize(layout, count)}));
+}
+
 GameObject* Stars(std::string name, GameObject* parent, const RectLayout& layout, int count, int lit) {
     RectTransform* row = present::CreateRect(std::move(name), parent, layout);
-    float step = layout.sizeDelta.x / float(std::max(1, count));
-    float size = std::min(step * 0.9f, layout.sizeDelta.y);
+    float step = StarStep(layout, count);
+    float size = StarSize(layout, count);
     for (int i = 0; i < count; ++i) {
         auto* star = Picture(fmt::format("Star{}", i), &row->gameObject(), IconFile("rate"),
                              At(-layout.sizeDelta.x / 2 + step * (float(i) + 0.5f), 0, size, size));

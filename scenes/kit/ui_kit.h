@@ -83,6 +83,9 @@ void RoundButtonArt(std::vector<present::ArtRequest>& art, const present::RectLa
                     bool primary = true);
 void CardCloseArt(std::vector<present::ArtRequest>& art);
 void ProgressArt(std::vector<present::ArtRequest>& art, const present::RectLayout& layout);
+void StarsArt(std::vector<present::ArtRequest>& art, const present::RectLayout& layout, int count);
+// An icon's art as Icon loads it.
+present::ArtRequest IconArt(const char* icon, float size = 96);
 
 // The gentle background loop on the frame's sound service (menu, selection, hubs).
 void BackgroundMusic(const Frame& frame);

@@ -450,6 +450,13 @@ public:
         return true;
     }
     void SetRefillHandler(std::function<void(TextureId)> h) override { refill = std::move(h); }
+    bool ResizeReserved(TextureId t, int w, int h) override {
+        if (t.id == 0 || t.id > uploads.size() || refilled.count(t.id)) return false;
+        uploads[t.id - 1].width = w;
+        uploads[t.id - 1].height = h;
+        return true;
+    }
+    bool resizesReserved() const override { return true; }
     void Draw(TextureId t) {
         if (!refilled.count(t.id) && refill) refill(t);
     }
@@ -536,6 +543,74 @@ TEST_F(TextureCacheTest, ALargePanelIsPaintedInBandsEachRowOnce) {
     refilling.Draw(later.texture);
     EXPECT_EQ(painted[0].load(), 1) << "read from disk, not painted again";
     EXPECT_EQ(refilling.refilled[later.texture.id], argb);
+    Graphics::SetDevice(nullptr);
+}
+
+// Art hidden at first, in a window before the first frame: pending sprites with the
+// SVG's size, made whole by Settle (before the threads got to it) or by the threads
+// after the first frame, the same sprite and pixels a plain Load makes; what is never
+// drawn is kept on disk at the exit.
+TEST_F(TextureCacheTest, HiddenArtIsMadeAfterTheFirstFrameOrWhenFirstDrawn) {
+    RefillDevice refilling;
+    Graphics::SetDevice(&refilling);
+    TextureCache::SetDiskCache(dir / "raster");
+    const ArtRequest early{.file = "fx/squares.svg", .scale = 2}, late{.file = "fx/squares.svg", .scale = 3},
+        never{.file = "fx/squares.svg", .scale = 5};
+    // What a plain load makes, to compare with.
+    const Sprite plain = TextureCache::Load(early.file, {}, early.scale);
+    refilling.Draw(plain.texture);
+    const std::vector<uint32_t> plainPixels = refilling.refilled[plain.texture.id];
+    TextureCache::FinishDiskWrites();
+    TextureCache::Clear();
+    fs::remove_all(dir / "raster");
+
+    TextureCache::SetLaterWorkAfterFirstFrame(true);
+    const ArtRequest hidden[] = {early, late, never};
+    TextureCache::PrefetchHidden(hidden);
+    Sprite a = TextureCache::Load(early.file, {}, early.scale);
+    Sprite b = TextureCache::Load(late.file, {}, late.scale);
+    ASSERT_TRUE(a.pending && b.pending);
+    EXPECT_EQ(a.size, (Vector2{8, 4}));
+    EXPECT_EQ(TextureCache::Load(early.file, {}, early.scale).texture, a.texture) << "one pending entry";
+
+    // Drawn before the first frame is up: made there, as a plain load makes it.
+    TextureCache::Settle(a);
+    EXPECT_FALSE(a.pending);
+    EXPECT_EQ(a.texture.width, plain.texture.width);
+    EXPECT_EQ(a.texture.height, plain.texture.height);
+    EXPECT_EQ(a.textureRect.x, plain.textureRect.x);
+    EXPECT_EQ(a.textureRect.width, plain.textureRect.width);
+    refilling.Draw(a.texture);
+    EXPECT_EQ(refilling.refilled[a.texture.id], plainPixels);
+    EXPECT_FALSE(TextureCache::Load(early.file, {}, early.scale).pending);
+
+    // After the first frame the threads make the rest; Settle then only uploads.
+    TextureCache::FramePresented();
+    TextureCache::Settle(b);
+    EXPECT_FALSE(b.pending);
+    EXPECT_EQ(b.texture.width, 3 * plain.texture.width / 2);
+    refilling.Draw(b.texture);
+    EXPECT_EQ(refilling.refilled[b.texture.id].size(), size_t(b.texture.width) * size_t(b.texture.height));
+
+    // Never drawn: on disk after the exit, for the next start.
+    TextureCache::FinishDiskWrites();
+    EXPECT_TRUE(fs::exists(RasterDiskCache::PathOf(SquaresKey(5))));
+    Graphics::SetDevice(nullptr);
+}
+
+// Headless runs and later starts: a plain prefetch, nothing pending.
+TEST_F(TextureCacheTest, HiddenArtIsPlainArtOutsideAWindowsFirstFrame) {
+    RefillDevice refilling;
+    Graphics::SetDevice(&refilling);
+    TextureCache::SetDiskCache(dir / "raster");
+    const ArtRequest hidden[] = {{.file = "fx/squares.svg", .scale = 2}};
+    TextureCache::PrefetchHidden(hidden);
+    EXPECT_FALSE(TextureCache::Load("fx/squares.svg", {}, 2).pending);
+    TextureCache::FinishDiskWrites();
+    TextureCache::Clear();
+    TextureCache::SetLaterWorkAfterFirstFrame(true);  // a window, but the disk has it
+    TextureCache::PrefetchHidden(hidden);
+    EXPECT_FALSE(TextureCache::Load("fx/squares.svg", {}, 2).pending);
     Graphics::SetDevice(nullptr);
 }
 

@@ -303,6 +303,15 @@ TextureId SdlRenderDevice::ReserveTexture(int width, int height) {
     return {uint32_t(textures_.size()), width, height};
 }
 
+bool SdlRenderDevice::ResizeReserved(TextureId texture, int width, int height) {
+    if (texture.id == 0 || texture.id > textures_.size() || width <= 0 || height <= 0) return false;
+    Slot& slot = textures_[texture.id - 1];
+    if (!slot.dropped || slot.texture) return false;
+    slot.width = width;
+    slot.height = height;
+    return true;
+}
+
 bool SdlRenderDevice::RefillTexture(TextureId texture, const uint32_t* argb) {
     if (texture.id == 0 || texture.id > textures_.size() || !argb) return false;
     Slot& slot = textures_[texture.id - 1];

@@ -69,6 +69,8 @@ public:
     bool RefillTexture(TextureId texture, const uint32_t* argb) override;
     bool RefillTextureWith(TextureId texture, const PixelFill& fill) override;
     TextureId ReserveTexture(int width, int height) override;
+    bool ResizeReserved(TextureId texture, int width, int height) override;
+    bool resizesReserved() const override { return true; }
     bool refillsTextures() const override { return true; }
     void SetRefillHandler(std::function<void(TextureId)> handler) override { refill_ = std::move(handler); }
     void SetPixelSource(PixelSource source) override { pixelSource_ = std::move(source); }

@@ -32,6 +32,11 @@ Rect Image::drawRect() const {
     return r;
 }
 
+void Image::Draw(RenderDevice& device) {
+    TextureCache::Settle(sprite);
+    Graphic::Draw(device);
+}
+
 void Image::PopulateMesh(UiMesh& mesh) const {
     Rect r = drawRect();
     const size_t first = mesh.indices.size();

@@ -28,6 +28,7 @@ public:
 
     void PopulateMesh(UiMesh& mesh) const override;
     TextureId mainTexture() const override { return sprite.texture; }
+    void Draw(RenderDevice& device) override;  // a pending sprite is settled first
 };
 
 }  // namespace present
