@@ -1,5 +1,5 @@
 // Heap allocations per drawn frame in steady state: the real menu scene (privacy
-// accepted, nothing touched), and a visit of the girl's spa played stage by stage:
+// accepted, nothing touched), the same with one object destroyed each frame, and a visit of the girl's spa played stage by stage:
 // the first lather of the visit (the finger circles over the face with the soap, a
 // new foam mark every frame), the idle frames between tools, the shower washing the
 // foam off (every mark shrinks and the marks' layer bakes again each frame), the
@@ -10,7 +10,7 @@
 // presented. Each scene settles first, then the program counts the calls of the
 // global operator new (all its forms, replaced here) over the frames. Goal: 0 per frame.
 //
-//   build/bench/bench_frame_allocations [frames] [menu|spa|boy|long]
+//   build/bench/bench_frame_allocations [frames] [menu|destroy|spa|boy|long]
 //
 // To see where the allocations come from, break on CountedAllocation in a debugger.
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/char_selection_obj.h"
 #include "platform/engine/engine.h"
@@ -162,6 +163,28 @@ double IdleMenu(int frames) {
     return Count(frames, [&] { w.engine->Step(kStep); });
 }
 
+// The idle menu where every frame destroys one object with a child (made before the
+// count), as a frame does that ends a tool or an effect.
+double MenuDestroying(int frames) {
+    World w("0.Mainmenu");
+    w.engine->StepFrames(240, kStep);
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < frames + 2; ++i) {
+        doomed.push_back(GameObject::Create("Doomed"));
+        GameObject::Create("Child", &doomed.back()->transform());
+    }
+    // Two frames destroy before the count (the destroy queue's two buffers take turns).
+    int next = 0;
+    for (int i = 0; i < 2; ++i) {
+        GameObject::Destroy(doomed[size_t(next++)]);
+        w.engine->Step(kStep);
+    }
+    return Count(frames, [&] {
+        GameObject::Destroy(doomed[size_t(next++)]);
+        w.engine->Step(kStep);
+    });
+}
+
 // A visit of the girl's (or the boy's) spa, stage by stage as a player goes: a tool's
 // button, the tool taken to the face, circles over it, let go.
 struct SpaVisit {
@@ -284,6 +307,7 @@ int main(int argc, char** argv) {
     const std::string only = argc > 2 ? argv[2] : "";
     std::printf("heap allocations per drawn frame over %d frames at 1280 x 720 (goal 0)\n", frames);
     if (only.empty() || only == "menu") Print("idle menu", IdleMenu(frames));
+    if (only.empty() || only == "destroy") Print("menu, one object destroyed each frame", MenuDestroying(frames));
     if (only.empty() || only == "spa") Spa(frames);
     if (only.empty() || only == "boy") BoySpa(frames);
     if (only.empty() || only == "long") SpaPastThePool(frames);

@@ -182,9 +182,16 @@ void Engine::DestroyComponent(Component* c) {
 }
 
 void Engine::FlushDestroys() {
+    if (destroyComponents_.empty() && destroyObjects_.empty()) return;
+    // The lists of a flush are kept for the next one (a frame that destroys something
+    // then reaches the heap only when it destroys more than any before it). Moved out
+    // while in use: a flush started from inside this one gets lists of its own.
+    FlushLists lists = std::move(flushLists_);
+    auto& [comps, objects, doomed, stack, tops] = lists;
     // Destroys asked for by OnDestroy handlers run in the same flush.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
-        std::vector<Handle> comps, objects;
+        comps.clear();
+        objects.clear();
         comps.swap(destroyComponents_);
         objects.swap(destroyObjects_);
         for (Handle h : comps) {
@@ -200,12 +207,12 @@ void Engine::FlushDestroys() {
         // first, in reverse, then the object itself), while the hierarchy is whole; then
         // all of them leave their sibling lists at once and are freed. So destroying k
         // children of one parent costs O(k + children), not k searches of the list.
-        std::vector<GameObject*> doomed;  // parents before their children
+        doomed.clear();  // parents before their children
         for (Handle h : objects) {
             auto* g = static_cast<GameObject*>(handles_.Get(h));
             if (!g || g->flushing_) continue;  // gone, or in a tree collected already
             const size_t first = doomed.size();
-            std::vector<GameObject*> stack{g};
+            stack.assign(1, g);
             while (!stack.empty()) {
                 GameObject* o = stack.back();
                 stack.pop_back();
@@ -220,14 +227,17 @@ void Engine::FlushDestroys() {
                     DestroyComponent(doomed[i]->components_[c].get());
         }
         // The tops of the doomed trees leave their lists; what hangs under them goes along.
-        std::vector<Transform*> tops;
+        tops.clear();
         for (GameObject* o : doomed) {
             Transform* parent = o->transform().parent();
             if (!parent || !parent->gameObject().flushing_) tops.push_back(&o->transform());
         }
         Transform::DetachAll(tops);
         for (size_t i = doomed.size(); i-- > 0;) doomed[i]->scene()->Release(doomed[i]).reset();
+        doomed.clear();
+        tops.clear();
     }
+    flushLists_ = std::move(lists);
 }
 
 void Engine::RequestLoad(std::string name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {

@@ -160,6 +160,13 @@ private:
     bool updaterHoles_ = false;
     std::vector<Handle> destroyObjects_;
     std::vector<Handle> destroyComponents_;
+    // FlushDestroys' working lists, kept between frames with their room.
+    struct FlushLists {
+        std::vector<Handle> comps, objects;
+        std::vector<GameObject*> doomed, stack;
+        std::vector<Transform*> tops;
+    };
+    FlushLists flushLists_;
     std::vector<PendingLoad> loads_;
     Engine* previous_ = nullptr;
 };

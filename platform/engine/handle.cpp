@@ -51,6 +51,9 @@ Handle HandleTable::Add(Object* object) {
         index = uint32_t(generations_.size());
         generations_.push_back(0);
         objects_.push_back(nullptr);
+        // Room for every slot to be freed, made while the table grows: freeing objects
+        // (a frame that destroys some) never reaches the heap.
+        if (free_.capacity() < generations_.capacity()) free_.reserve(generations_.capacity());
     }
     objects_[index] = object;
     generations_[index] = NextGeneration();

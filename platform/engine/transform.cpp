@@ -97,7 +97,9 @@ void Transform::DetachAll(const std::vector<Transform*>& leaving) {
         bool operator<(const Touched& o) const { return list < o.list; }
         bool operator==(const Touched& o) const { return list == o.list; }
     };
-    std::vector<Touched> touched;
+    // Kept between calls (each destroy flush makes one): cleared, its room stays.
+    static thread_local std::vector<Touched> touched;
+    touched.clear();
     for (Transform* t : leaving) {
         if (t->siblingIndex_ < 0 || (!t->parent_ && !t->owner_.scene())) continue;
         auto& list = t->siblings();
