@@ -5,7 +5,7 @@
 // foam off (every mark shrinks and the marks' layer bakes again each frame), the
 // towel, the mask brush lathering with the marks the shower cleared, the rinse, the
 // fruit slices and the steamer; the boy's first lather and shower.
-// A last case holds the soap past the marks the pool has ready (those are made new).
+// A last case holds the soap for 20 s, far past the marks the pool has ready.
 // Headless on the offscreen software device at 1280 x 720 with every frame drawn and
 // presented. Each scene settles first, then the program counts the calls of the
 // global operator new (all its forms, replaced here) over the frames. Goal: 0 per frame.
@@ -228,7 +228,7 @@ struct SpaVisit {
     int marks() const { return spa->MaskPlace->transform().childCount(); }
 };
 
-void Print(const char* what, double perFrame) { std::printf("  %-44s %8.2f\n", what, perFrame); }
+void Print(const char* what, double perFrame) { std::printf("  %-44s %8.3f\n", what, perFrame); }
 
 // The marks a hold makes come from the painter's pool while it lasts (made at the
 // scene's build; a clearing hands marks back); past it, they are made new.
@@ -290,16 +290,19 @@ void BoySpa(int frames) {
     Print("boy's spa, shower over the foam", Count(std::min(frames, 240), circle));
 }
 
-// One hold that makes more marks than the pool has ready: those past it are made new.
-void SpaPastThePool(int frames) {
+// One hold of 20 s (after the first 120 frames of it), far past the marks the pool has
+// ready: those past it are made in the pool's storage, whose blocks (and the lists
+// that hold the marks) grow by doubling, a few times in the whole hold.
+void LongHold() {
+    constexpr int kFrames = 1200;
     SpaVisit v;
     v.Grab(0, v.spa->SoapObj);
-    for (int i = 0; i < Spare(); ++i) v.Circle();
+    for (int i = 0; i < 120; ++i) v.Circle();
     char what[64];
-    std::snprintf(what, sizeof what, "spa, one hold past %d marks", Spare());
-    Print(what, Count(frames, [&] { v.Circle(); }));
+    std::snprintf(what, sizeof what, "spa, one 20 s hold (%d marks ready)", Spare());
+    Print(what, Count(kFrames, [&] { v.Circle(); }));
+    std::printf("  (%d marks on the face)\n", v.marks());
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,6 +313,6 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "destroy") Print("menu, one object destroyed each frame", MenuDestroying(frames));
     if (only.empty() || only == "spa") Spa(frames);
     if (only.empty() || only == "boy") BoySpa(frames);
-    if (only.empty() || only == "long") SpaPastThePool(frames);
+    if (only.empty() || only == "long") LongHold();
     return 0;
 }

@@ -8,6 +8,15 @@ namespace game {
 using engine::GameObject;
 using engine::Transform;
 
+MarkPool::MarkPool() : storage_(engine::ObjectStorage::Make()) {}
+
+// The marks keep their storage until they are gone too.
+MarkPool::~MarkPool() { storage_->Drop(); }
+
+void MarkPool::MakeMark(Transform& holder) {
+    GameObject::Create("Mark", &holder, storage_)->AddComponent<SpaMark>();
+}
+
 Transform& MarkPool::Holder(Transform& owner) {
     GameObject* holder = holder_.Get();
     if (!holder) {
@@ -20,8 +29,7 @@ Transform& MarkPool::Holder(Transform& owner) {
 
 void MarkPool::Reserve(int spare, Transform& place, Transform& owner) {
     Transform& holder = Holder(owner);
-    for (int waiting = size(); waiting < spare; ++waiting)
-        GameObject::Create("Mark", &holder)->AddComponent<SpaMark>();
+    for (int waiting = size(); waiting < spare; ++waiting) MakeMark(holder);
     place.ReserveChildren(place.childCount() + spare);
 }
 
@@ -37,15 +45,15 @@ void MarkPool::Recycle(Transform& place, Transform& owner) {
     }
 }
 
-GameObject* MarkPool::Take() {
-    if (size() == 0) return nullptr;
-    Transform& holder = holder_->transform();
+GameObject& MarkPool::Take(Transform& owner) {
+    Transform& holder = Holder(owner);
+    if (holder.childCount() == 0) MakeMark(holder);
     Transform& t = *holder.GetChild(holder.childCount() - 1);
     t.SetParent(nullptr, false);
     t.SetLocalPosition({0, 0, 0});
     t.SetLocalRotation(0);
     t.SetLocalScale({1, 1, 1});
-    return &t.gameObject();
+    return t.gameObject();
 }
 
 int MarkPool::size() const {

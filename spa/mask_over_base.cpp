@@ -35,9 +35,8 @@ void MaskOverBase::Paint(SpaObj& spa, const MarkKind& mark, present::AudioSource
                          engine::Vector2 at) {
     if (sound && !sound->isPlaying()) sound->Play();
     if (mark) {
-        GameObject* made = pool_.Take();
-        if (made) mark.Refit(*made);
-        else made = mark.Make();
+        GameObject* made = &pool_.Take(transform());
+        mark.Refit(*made);
         Obj = made;
         engine::Transform& t = made->transform();
         t.SetParent(MaskPlace.Get(), true);

@@ -6,9 +6,10 @@
 // MarkLayer keeps their drawing cheap.
 //
 // Marks come from a pool of the painter's (mark_pool.h): plain marks made ahead of need
-// at the scene's build and topped up each time a tool shows the area, and the marks a
-// clearing hands back (RecycleMarks), so lathering does not reach the heap until one
-// hold has made more than spareMarks marks.
+// at the scene's build and topped up each time a tool shows the area, the marks a
+// clearing hands back (RecycleMarks), and past those, marks made in the pool's own
+// storage, which grows ahead of need: lathering does not reach the heap however long
+// the hold, but for the storage's few block growths.
 //
 // MaskOver (mask_over.h) is the girl's (it plays SoapSound and MaskSound); MaleMaskOver
 // (male_mask_over.h) the boy's, silent.

@@ -8,17 +8,20 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), transform_(*this) {}
+GameObject::GameObject(std::string name, Scene* scene, std::pmr::memory_resource* storage)
+    : name_(std::move(name)),
+      scene_(scene),
+      transform_(*this),
+      components_(storage ? storage : std::pmr::new_delete_resource()) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-    if (parent) return parent->gameObject().scene()->Create(std::move(name), parent);
+GameObject* GameObject::Create(std::string name, Transform* parent, std::pmr::memory_resource* storage) {
+    if (parent) return parent->gameObject().scene()->Create(std::move(name), parent, storage);
     Engine& e = Engine::Current();
     Scene* s = e.buildingScene() ? e.buildingScene() : e.activeScene();
     if (!s) s = &e.survivors();
-    return s->Create(std::move(name), nullptr);
+    return s->Create(std::move(name), nullptr, storage);
 }
 
 GameObject* GameObject::Instantiate(const Prefab& prefab, Transform* parent) {

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +26,10 @@ using Prefab = std::function<GameObject*(Transform* parent)>;
 class GameObject : public Object {
 public:
     // Creates an active object under `parent`, or at the root of the scene being built
-    // (the active scene at run time).
-    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // (the active scene at run time); in `storage` (object_storage.h) when given, with
+    // its components.
+    static GameObject* Create(std::string name, Transform* parent = nullptr,
+                              std::pmr::memory_resource* storage = nullptr);
     static GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     // Deferred to the end of the frame; children go with their parent.
     static void Destroy(GameObject* object);
@@ -52,7 +55,10 @@ public:
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from Component");
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        std::pmr::memory_resource* storage = components_.get_allocator().resource();
+        std::unique_ptr<T> owned(storage == std::pmr::new_delete_resource()
+                                     ? new T(std::forward<Args>(args)...)
+                                     : new (*storage) T(std::forward<Args>(args)...));
         T* c = owned.get();
         static_assert(requires { &T::Update; },
                       "AddComponent: declare Update and the other lifecycle overrides public");
@@ -98,7 +104,7 @@ public:
             if (auto* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::pmr::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Offers the name to every component of this object.
     void SendMessage(std::string_view message);
@@ -108,7 +114,7 @@ private:
     friend class Transform;
     friend class Engine;
     friend class Component;
-    GameObject(std::string name, Scene* scene);
+    GameObject(std::string name, Scene* scene, std::pmr::memory_resource* storage);
 
     void Attach(std::unique_ptr<Component> c, bool updates, bool receives);
     template <typename T>
@@ -129,7 +135,7 @@ private:
     std::string name_;
     Scene* scene_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::pmr::vector<std::unique_ptr<Component>> components_;  // in the object's storage
     std::vector<Component*> receivers_;  // the components that override Receive, in order
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <type_traits>
 #include <vector>
 
@@ -80,6 +81,13 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() { HandleTable::RemoveAnywhere(handle_); }
     Handle handle() const { return handle_; }
+
+    // An object made with `new (storage) T` lives in that memory (object_storage.h);
+    // `new T` on the heap. Each records which, so deleting either frees it right.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::pmr::memory_resource& storage);
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, std::pmr::memory_resource& storage) noexcept;  // its constructor threw
 
 private:
     Handle handle_;

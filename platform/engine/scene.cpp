@@ -13,10 +13,11 @@ Scene::Scene(Engine& world, std::string name, int buildIndex)
 
 Scene::~Scene() { TearDown(); }
 
-GameObject* Scene::Create(std::string name, Transform* parent) {
+GameObject* Scene::Create(std::string name, Transform* parent, std::pmr::memory_resource* storage) {
     if (parent && parent->gameObject().scene() != this)
-        return parent->gameObject().scene()->Create(std::move(name), parent);
-    std::unique_ptr<GameObject> owned(new GameObject(std::move(name), this));
+        return parent->gameObject().scene()->Create(std::move(name), parent, storage);
+    std::unique_ptr<GameObject> owned(storage ? new (*storage) GameObject(std::move(name), this, storage)
+                                              : new GameObject(std::move(name), this, nullptr));
     GameObject* g = owned.get();
     Adopt(std::move(owned));
     g->transform_.parent_ = parent;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     // The engine the scene belongs to: what its builder and its components work in.
     Engine& world() const { return *world_; }
 
-    GameObject* Create(std::string name, Transform* parent = nullptr);
+    // In `storage` (object_storage.h) when given.
+    GameObject* Create(std::string name, Transform* parent = nullptr, std::pmr::memory_resource* storage = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
     std::vector<Transform*>& rootsMutable() { return roots_; }
     size_t objectCount() const { return objects_.size(); }

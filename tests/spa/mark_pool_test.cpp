@@ -97,10 +97,32 @@ TEST_F(MarkPoolTest, AReusedMarkLandsSettlesAndClearsLikeANewOne) {
     EXPECT_EQ(Marks(), 0);
     EXPECT_EQ(Painter()->pool().size(), 7);
 
-    // More marks than the pool holds: the rest are made new.
+    // More marks than the pool holds: the rest are made then, and a clearing keeps them too.
     Hold(9);
     EXPECT_EQ(Marks(), 9);
     EXPECT_EQ(Painter()->pool().size(), 0);
+    Painter()->RecycleMarks();
+    EXPECT_EQ(Painter()->pool().size(), 9);
+}
+
+// What a pool makes when none waits is what the kind itself makes, drawing the same
+// random numbers; the marks outlive the pool (they keep their storage).
+TEST_F(MarkPoolTest, AMarkMadeWhenNoneWaitsIsAFreshMarkOfItsKind) {
+    const game::MarkKind& kind = Painter()->FoamTemplate;
+    game::MarkPool pool;
+    for (int i = 0; i < 3; ++i) {
+        engine::Random::InitState(50 + i);
+        GameObject* fresh = kind.Make();
+        engine::Random::InitState(50 + i);
+        GameObject& made = pool.Take(spa->FaceCol->transform());
+        kind.Refit(made);
+        MarkState want = StateOf(*fresh);
+        want.siblingIndex = fresh->transform().GetSiblingIndex() + 1;  // made after it, at the root
+        EXPECT_EQ(StateOf(made), want);
+        EXPECT_EQ(made.transform().parent(), nullptr);
+        EXPECT_EQ(made.components().size(), fresh->components().size());
+    }
+    EXPECT_EQ(pool.size(), 0);
 }
 
 TEST_F(MarkPoolTest, TheMaskBrushLetGoKeepsItsMarksForReuse) {
