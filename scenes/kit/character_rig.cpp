@@ -1,7 +1,6 @@
 // Character figures from the manifest: bones, parts, looks and face anchors.
 #include "scenes/kit/character_rig.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -32,8 +31,10 @@ bool LookedUp(std::string_view object) {
     return false;
 }
 
+// ASCII letters only (the placeholders are hex colours), in a loop the compiler
+// vectorises: the part files are read whole through this.
 std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s) c = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
     return s;
 }
 

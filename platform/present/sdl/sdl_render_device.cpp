@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -172,6 +173,28 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return {};
+    if (software_) {
+        // Written into the texture's own rows (red and blue trade places on the way),
+        // with no buffer between: text makes several of these in a first frame.
+        const TextureId id = ReserveTexture(width, height);
+        const bool made = RefillTextureWith(id, [&](uint32_t* rows, size_t pitch) -> std::optional<bool> {
+            static_assert(std::endian::native == std::endian::little, "RGBA8 bytes read as words");
+            uint32_t all = 0xFFFFFFFFu;
+            for (int y = 0; y < height; ++y) {
+                const uint8_t* __restrict from = rgba + size_t(y) * size_t(width) * 4;
+                uint32_t* __restrict to = rows + size_t(y) * pitch;
+                for (int x = 0; x < width; ++x) {
+                    uint32_t p;
+                    std::memcpy(&p, from + size_t(x) * 4, 4);
+                    all &= to[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+                }
+            }
+            return (all >> 24) == 0xFF;
+        });
+        if (made) return id;
+        DestroyTexture(id);
+        return {};
+    }
     std::vector<uint8_t> native(size_t(width) * size_t(height) * 4);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat, native.data(),
                       width * 4);
