@@ -4,8 +4,6 @@ import random
 from art_common import *
 from lettering import lettering_path
 
-FONT = 'font-family="DejaVu Sans" font-weight="bold"'
-
 
 # ---------------------------------------------------------------- backgrounds
 def background(warm):
@@ -378,9 +376,11 @@ def card(kind):
     body.append(R(40, 400, w - 80, 84, 42, "#000000", extra='opacity="0.18" transform="translate(0,6)"'))
     body.append(R(40, 400, w - 80, 84, 42, PINK, OUT, 5))
     body.append(R(60, 408, w - 120, 24, 12, "#FFFFFF", extra='opacity="0.35"'))
-    t = f'x="210" y="458" font-size="46" {FONT} text-anchor="middle"'
-    body.append(f'<text {t} fill="#000000" opacity="0.25" transform="translate(0,3)">{label}</text>')
-    body.append(f'<text {t} fill="#FFFFFF">{label}</text>')
+    # The label as outlines of the game's bold font (no text layout when drawn): its path
+    # once in <defs>, drawn as a soft shadow and in white.
+    body.insert(body.index("</defs>"), f'<path id="label" d="{lettering_path(label, 210, 458, 46)}"/>')
+    body.append('<use href="#label" fill="#000000" opacity="0.25" transform="translate(0,3)"/>')
+    body.append('<use href="#label" fill="#FFFFFF"/>')
     return svg(w, h, "".join(body))
 
 
