@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/engine/log.h"
@@ -55,14 +56,16 @@ int execSql(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
-// A new, empty store: made whole under a temporary name without syncing, synced once
-// and renamed into place. SQLite making the file and switching it to WAL in place
-// syncs half a dozen times, the longest wait of a very first start. An interrupted
-// attempt leaves only the temporary file, which the next one replaces; a rename lost
-// to a crash leaves no store, which the next start makes again. Without `sync` the
-// file is renamed unsynced. Why not, or empty.
-std::string createStore(const std::filesystem::path& file, bool sync) {
-    const std::filesystem::path temp = file.string() + ".new";
+// A new, empty store: made whole under a temporary name without syncing (makeNewStore),
+// synced once and renamed into place (settleNewStore). SQLite making the file and
+// switching it to WAL in place syncs half a dozen times, the longest wait of a very
+// first start. An interrupted attempt leaves only the temporary file, which the next
+// one replaces; a rename lost to a crash leaves no store, which the next start makes
+// again. Without `sync` the file is renamed unsynced. Why not, or empty.
+std::filesystem::path newStoreName(const std::filesystem::path& file) { return file.string() + ".new"; }
+
+std::string makeNewStore(const std::filesystem::path& file) {
+    const std::filesystem::path temp = newStoreName(file);
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     sqlite3* db = nullptr;
@@ -74,14 +77,27 @@ std::string createStore(const std::filesystem::path& file, bool sync) {
     if (rc == SQLITE_OK) rc = execSql(db, kCreateTable);
     std::string why = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);  // the WAL is folded into the file and removed
-    if (why.empty() && sync) {
+    if (!why.empty()) std::filesystem::remove(temp, ec);
+    return why;
+}
+
+std::string settleNewStore(const std::filesystem::path& file, bool sync) {
+    const std::filesystem::path temp = newStoreName(file);
+    std::string why;
+    if (sync) {
         const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::fdatasync(fd) != 0) why = std::strerror(errno);
         if (fd >= 0) ::close(fd);
     }
     if (why.empty() && std::rename(temp.c_str(), file.c_str()) != 0) why = std::strerror(errno);
+    std::error_code ec;
     if (!why.empty()) std::filesystem::remove(temp, ec);
     return why;
+}
+
+std::string createStore(const std::filesystem::path& file, bool sync) {
+    std::string why = makeNewStore(file);
+    return why.empty() ? settleNewStore(file, sync) : why;
 }
 
 bool sameValue(int a, int b) { return a == b; }
@@ -205,7 +221,20 @@ std::string PrefStore::setUpFile(KeyMap<Value>& loaded) {
 bool PrefStore::openFile(const std::filesystem::path& file) {
     file_ = file;
     KeyMap<Value> loaded;
-    const std::string reason = setUpFile(loaded);
+    std::string reason;
+    std::error_code ec;
+    const bool fresh = syncWrites_ && !std::filesystem::exists(file_, ec) && !ec;
+    // A new store is made here (quick, unsynced) and synced, renamed and opened on a
+    // thread: memory holds what is set meanwhile, and the first commit (or a close)
+    // waits for the file. The sync is the longest wait of a very first start.
+    if (fresh && (reason = makeNewStore(file_)).empty())
+        making_ = std::thread([this] {
+            KeyMap<Value> none;  // a new store holds nothing
+            madeWhy_ = settleNewStore(file_, true);
+            if (madeWhy_.empty()) madeWhy_ = setUpFile(none);
+        });
+    else if (!fresh)
+        reason = setUpFile(loaded);
     if (!reason.empty()) {
         closeFile();
         engine::Log::Error(
@@ -283,7 +312,23 @@ bool PrefStore::loadRows(KeyMap<Value>& into) {
     return rc == SQLITE_DONE;
 }
 
+// A new store being made (see openFile): waits for it; when it could not be made, the
+// values stay in memory only.
+void PrefStore::awaitFile() {
+    if (!making_.joinable()) return;
+    making_.join();
+    if (madeWhy_.empty()) return;
+    closeFile();
+    engine::Log::Error(
+        "Prefs: cannot use {} ({}); preferences are kept in memory only for this "
+        "session and the file is left untouched",
+        file_.string(), madeWhy_);
+}
+
+bool PrefStore::persistent() const { return db_ != nullptr || making_.joinable(); }
+
 void PrefStore::Close() {
+    awaitFile();
     if (!db_) return;
     Commit();
     if (pendingCount() > 0)
@@ -366,6 +411,8 @@ void PrefStore::markDirty(std::string_view key) {
 }
 
 void PrefStore::Commit() {
+    if (!making_.joinable() && (!db_ || (dirty_.empty() && !clearAll_))) return;
+    awaitFile();
     if (!db_ || (dirty_.empty() && !clearAll_)) return;
     if (writeQueued()) {
         if (failedCommits_ > 0)

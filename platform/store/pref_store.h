@@ -46,6 +46,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -64,7 +65,9 @@ public:
 
     // Creates `dataDir` if needed and opens (or creates) `dataDir/prefs.sqlite`,
     // loading every stored value. An open store is closed first. False (one log
-    // line, in memory only) when the folder or the file cannot be used.
+    // line, in memory only) when the folder or the file cannot be used. A new file
+    // (with synced writes) is synced, renamed and opened on a thread: the first
+    // commit or Close waits for it, and a failure there is the same line then.
     bool Open(const std::filesystem::path& dataDir);
     // Whether commits (and a new store) wait until they are on disk; true unless set.
     // Takes effect at the next Open.
@@ -72,7 +75,8 @@ public:
     // Commits, then closes the file. Values stay readable in memory; whatever a
     // failing last commit could not write stays queued.
     void Close();
-    bool persistent() const { return db_ != nullptr; }
+    // Whether the values go to a file (a new one may still be being made: see Open).
+    bool persistent() const;
 
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0.0f) const;
@@ -114,6 +118,7 @@ private:
     bool loadRows(KeyMap<Value>& into);
     bool writeQueued();
     void closeFile();
+    void awaitFile();
 
     KeyMap<Value> values_;
     KeySet dirty_;          // keys whose memory value (or absence) is not on disk yet
@@ -124,6 +129,8 @@ private:
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    std::thread making_;   // a new file being synced, renamed and opened (see Open)
+    std::string madeWhy_;  // why it could not be, once joined
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

@@ -323,6 +323,27 @@ TEST_F(PrefStoreTest, ANewStoreIsMadeWholeEvenOverAnInterruptedAttempt) {
     EXPECT_EQ(reopened.GetInt("coins"), 3);
 }
 
+// A new store's file is synced and opened on a thread: what is set, deleted and read
+// before it is ready is held in memory and lands whole at the first commit or close.
+TEST_F(PrefStoreTest, ANewStoreTakesChangesBeforeItsFileIsReady) {
+    {
+        PrefStore s;
+        ASSERT_TRUE(s.Open(data_));
+        s.SetInt("coins", 3);
+        s.SetString("name", "Mia");
+        s.SetFloat("volume", 0.5f);
+        s.DeleteKey("name");
+        EXPECT_EQ(s.GetInt("coins"), 3);
+        EXPECT_FALSE(s.HasKey("name"));
+    }  // closed without a commit of its own
+    PrefStore reopened;
+    ASSERT_TRUE(reopened.Open(data_));
+    EXPECT_EQ(reopened.GetInt("coins"), 3);
+    EXPECT_FLOAT_EQ(reopened.GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(reopened.HasKey("name"));
+    EXPECT_FALSE(fs::exists(data_ / "prefs.sqlite.new"));
+}
+
 TEST_F(PrefStoreTest, UnusableFolderRunsInMemory) {
     writeFile(root_ / "a_file", "not a folder");
     fs::create_directories(root_ / "odd" / "prefs.sqlite");
