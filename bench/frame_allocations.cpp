@@ -15,6 +15,7 @@
 // To see where the allocations come from, break on CountedAllocation in a debugger.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -300,8 +301,18 @@ void LongHold() {
     for (int i = 0; i < 120; ++i) v.Circle();
     char what[64];
     std::snprintf(what, sizeof what, "spa, one 20 s hold (%d marks ready)", Spare());
-    Print(what, Count(kFrames, [&] { v.Circle(); }));
+    // Each frame timed too: growing the marks' storage must not stall one.
+    std::vector<double> ms;
+    ms.reserve(kFrames);
+    Print(what, Count(kFrames, [&] {
+              const auto t0 = std::chrono::steady_clock::now();
+              v.Circle();
+              ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+          }));
     std::printf("  (%d marks on the face)\n", v.marks());
+    const double worst = *std::max_element(ms.begin(), ms.end());
+    std::nth_element(ms.begin(), ms.begin() + kFrames / 2, ms.end());
+    std::printf("  (frames: median %.2f ms, worst %.2f ms)\n", ms[kFrames / 2], worst);
 }
 }  // namespace
 
