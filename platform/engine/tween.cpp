@@ -353,6 +353,9 @@ TweenId TweenEngine::Add(TweenKind kind, Handle target, const float* to, int cou
         freeSlots_.pop_back();
     } else {
         slot = records_->Grow();
+        // Room for every record to be freed at once, made as records are (a chunk at a
+        // time): ending tweens never grows the free list in a frame.
+        if (freeSlots_.capacity() < records_->capacity()) freeSlots_.reserve(records_->capacity());
     }
     Record& r = At(slot);
     // The lanes read targets with one generation compare (HandleTable::Own): a handle

@@ -229,6 +229,7 @@ class TweenEngine::Records {
 public:
     Record& operator[](uint32_t slot) { return chunks_[slot >> kShift][slot & kMask]; }
     uint32_t size() const { return size_; }
+    size_t capacity() const { return chunks_.size() << kShift; }
     uint32_t Grow() {
         Reserve(size_ + 1);
         Record& r = (*this)[size_];
