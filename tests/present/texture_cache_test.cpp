@@ -82,6 +82,17 @@ protected:
         unsetenv("MAKEOVER_ASSETS");
         fs::remove_all(dir);
     }
+    // Large art shown soft first, with the work left for later waiting for the first frame.
+    ArtRequest StartSoftWithLaterWork() {
+        Graphics::SetDevice(&device);
+        TextureCache::SetDiskCache(dir / "raster");
+        TextureCache::SetSoftFirst(true);
+        TextureCache::SetLaterWorkAfterFirstFrame(true);
+        const ArtRequest big{.file = "fx/squares.svg", .scale = 64};
+        const ArtRequest requests[] = {big};
+        TextureCache::PrefetchSoftFirst(requests);
+        return big;
+    }
     fs::path dir;
     UploadDevice device;
 };
@@ -360,13 +371,7 @@ TEST_F(TextureCacheTest, SoftFirstArtIsReplacedByItsFullRasterAndALaterStartRead
 // With the work left for later waiting for the first frame, neither the full raster
 // of soft art nor a disk write starts before that frame is presented.
 TEST_F(TextureCacheTest, LaterWorkWaitsForTheFirstPresentedFrame) {
-    Graphics::SetDevice(&device);
-    TextureCache::SetDiskCache(dir / "raster");
-    TextureCache::SetSoftFirst(true);
-    TextureCache::SetLaterWorkAfterFirstFrame(true);
-    const ArtRequest big{.file = "fx/squares.svg", .scale = 64};
-    const ArtRequest requests[] = {big};
-    TextureCache::PrefetchSoftFirst(requests);
+    const ArtRequest big = StartSoftWithLaterWork();
     ASSERT_TRUE(TextureCache::IsSoft(big));
     EXPECT_TRUE(TextureCache::Load("fx/squares.svg", {}, 2));  // rasterised here, to be kept on disk
     usleep(50000);
@@ -385,13 +390,7 @@ TEST_F(TextureCacheTest, LaterWorkWaitsForTheFirstPresentedFrame) {
 
 // An exit before the first frame makes the full rasters still waiting and keeps them.
 TEST_F(TextureCacheTest, AnExitBeforeTheFirstFrameKeepsTheWaitingWork) {
-    Graphics::SetDevice(&device);
-    TextureCache::SetDiskCache(dir / "raster");
-    TextureCache::SetSoftFirst(true);
-    TextureCache::SetLaterWorkAfterFirstFrame(true);
-    const ArtRequest big{.file = "fx/squares.svg", .scale = 64};
-    const ArtRequest requests[] = {big};
-    TextureCache::PrefetchSoftFirst(requests);
+    const ArtRequest big = StartSoftWithLaterWork();
     ASSERT_TRUE(TextureCache::IsSoft(big));
     TextureCache::FinishDiskWrites();
     EXPECT_TRUE(fs::exists(RasterDiskCache::PathOf(SquaresKey(64))));
