@@ -24,6 +24,13 @@ public:
     F* Find(const char* symbol) {
         return reinterpret_cast<F*>(Lookup(symbol));
     }
+    // Sets `fn` to the function `symbol` (nullptr when absent); whether it was found.
+    //   bool all = lib.Bind(api.Open, "Lib_Open") & lib.Bind(api.Close, "Lib_Close");
+    template <class F>
+    bool Bind(F*& fn, const char* symbol) {
+        fn = Find<F>(symbol);
+        return fn != nullptr;
+    }
     const std::string& error() const { return error_; }
     const char* soname() const { return soname_; }
 

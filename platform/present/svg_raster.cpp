@@ -44,24 +44,20 @@ const SvgApi* LoadSvgLibrary(std::string& why) {
     static SvgApi api;
     static const bool ok = [] {
         bool all = true;
-        auto find = [&all](auto& fn, const char* name) {
-            fn = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(fn)>>>(name);
-            all = all && fn;
-        };
-        find(api.new_from_data, "rsvg_handle_new_from_data");
-        find(api.get_intrinsic_dimensions, "rsvg_handle_get_intrinsic_dimensions");
-        find(api.get_intrinsic_size_in_pixels, "rsvg_handle_get_intrinsic_size_in_pixels");
-        find(api.render_document, "rsvg_handle_render_document");
-        find(api.object_unref, "g_object_unref");
-        find(api.error_free, "g_error_free");
-        find(api.image_surface_create, "cairo_image_surface_create");
-        find(api.surface_status, "cairo_surface_status");
-        find(api.create, "cairo_create");
-        find(api.destroy, "cairo_destroy");
-        find(api.surface_flush, "cairo_surface_flush");
-        find(api.image_surface_get_data, "cairo_image_surface_get_data");
-        find(api.image_surface_get_stride, "cairo_image_surface_get_stride");
-        find(api.surface_destroy, "cairo_surface_destroy");
+        all &= library.Bind(api.new_from_data, "rsvg_handle_new_from_data");
+        all &= library.Bind(api.get_intrinsic_dimensions, "rsvg_handle_get_intrinsic_dimensions");
+        all &= library.Bind(api.get_intrinsic_size_in_pixels, "rsvg_handle_get_intrinsic_size_in_pixels");
+        all &= library.Bind(api.render_document, "rsvg_handle_render_document");
+        all &= library.Bind(api.object_unref, "g_object_unref");
+        all &= library.Bind(api.error_free, "g_error_free");
+        all &= library.Bind(api.image_surface_create, "cairo_image_surface_create");
+        all &= library.Bind(api.surface_status, "cairo_surface_status");
+        all &= library.Bind(api.create, "cairo_create");
+        all &= library.Bind(api.destroy, "cairo_destroy");
+        all &= library.Bind(api.surface_flush, "cairo_surface_flush");
+        all &= library.Bind(api.image_surface_get_data, "cairo_image_surface_get_data");
+        all &= library.Bind(api.image_surface_get_stride, "cairo_image_surface_get_stride");
+        all &= library.Bind(api.surface_destroy, "cairo_surface_destroy");
         return all;
     }();
     if (!ok) why = "cannot load the SVG library: " + library.error();

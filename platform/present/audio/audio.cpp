@@ -44,20 +44,16 @@ const MixApi* LoadMixer(std::string& why) {
     static MixApi api;
     static const bool ok = [] {
         bool all = true;
-        auto find = [&all](auto& fn, const char* name) {
-            fn = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(fn)>>>(name);
-            all = all && fn;
-        };
-        find(api.OpenAudioDevice, "Mix_OpenAudioDevice");
-        find(api.CloseAudio, "Mix_CloseAudio");
-        find(api.AllocateChannels, "Mix_AllocateChannels");
-        find(api.MasterVolume, "Mix_MasterVolume");
-        find(api.QuickLoad_RAW, "Mix_QuickLoad_RAW");
-        find(api.FreeChunk, "Mix_FreeChunk");
-        find(api.GroupAvailable, "Mix_GroupAvailable");
-        find(api.Volume, "Mix_Volume");
-        find(api.PlayChannelTimed, "Mix_PlayChannelTimed");
-        find(api.HaltChannel, "Mix_HaltChannel");
+        all &= library.Bind(api.OpenAudioDevice, "Mix_OpenAudioDevice");
+        all &= library.Bind(api.CloseAudio, "Mix_CloseAudio");
+        all &= library.Bind(api.AllocateChannels, "Mix_AllocateChannels");
+        all &= library.Bind(api.MasterVolume, "Mix_MasterVolume");
+        all &= library.Bind(api.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+        all &= library.Bind(api.FreeChunk, "Mix_FreeChunk");
+        all &= library.Bind(api.GroupAvailable, "Mix_GroupAvailable");
+        all &= library.Bind(api.Volume, "Mix_Volume");
+        all &= library.Bind(api.PlayChannelTimed, "Mix_PlayChannelTimed");
+        all &= library.Bind(api.HaltChannel, "Mix_HaltChannel");
         return all;
     }();
     if (!ok) why = library.error();

@@ -68,19 +68,15 @@ const TtfApi* LoadTtf(std::string& why) {
     static TtfApi api;
     static const bool ok = [] {
         bool all = true;
-        auto find = [&all](auto& fn, const char* name) {
-            fn = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(fn)>>>(name);
-            all = all && fn;
-        };
-        find(api.Init, "TTF_Init");
-        find(api.Quit, "TTF_Quit");
-        find(api.OpenFontRW, "TTF_OpenFontRW");
-        find(api.OpenFont, "TTF_OpenFont");
-        find(api.CloseFont, "TTF_CloseFont");
-        find(api.SizeUTF8, "TTF_SizeUTF8");
-        find(api.FontHeight, "TTF_FontHeight");
-        find(api.FontLineSkip, "TTF_FontLineSkip");
-        find(api.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+        all &= library.Bind(api.Init, "TTF_Init");
+        all &= library.Bind(api.Quit, "TTF_Quit");
+        all &= library.Bind(api.OpenFontRW, "TTF_OpenFontRW");
+        all &= library.Bind(api.OpenFont, "TTF_OpenFont");
+        all &= library.Bind(api.CloseFont, "TTF_CloseFont");
+        all &= library.Bind(api.SizeUTF8, "TTF_SizeUTF8");
+        all &= library.Bind(api.FontHeight, "TTF_FontHeight");
+        all &= library.Bind(api.FontLineSkip, "TTF_FontLineSkip");
+        all &= library.Bind(api.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
         return all;
     }();
     if (!ok) why = library.error();
