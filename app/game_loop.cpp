@@ -59,6 +59,8 @@ int RunGame(const Options& o) {
         engine::Log::OpenFile(o.dataDir / "makeover.log");
     }
     std::error_code ec;
+    // SDL's video first: what it loads would otherwise wait for the libraries below.
+    if (!o.headless) present::Backend::StartVideo();
     // Without a raster folder (the very first start) every piece of art is rasterised
     // and every text laid out: the SVG and font libraries load beside the rest of the
     // start-up.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -17,11 +18,18 @@ namespace present {
 
 namespace {
 Backend* open = nullptr;
+bool videoStarted = false;  // by StartVideo, not yet taken over by Open
 
 double Seconds(uint64_t counter) { return double(counter) / double(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
 Backend::Backend(const BackendOptions& options) : options_(options) {}
+
+bool Backend::StartVideo() {
+    if (videoStarted) return true;
+    videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return videoStarted;
+}
 
 std::unique_ptr<Backend> Backend::Open(const BackendOptions& options) {
     std::unique_ptr<Backend> b(new Backend(options));
@@ -30,7 +38,7 @@ std::unique_ptr<Backend> Backend::Open(const BackendOptions& options) {
         b->device_ = SdlRenderDevice::Offscreen(options.width, options.height);
         if (!b->device_) return nullptr;
     } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!std::exchange(videoStarted, false) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             engine::Log::Error("Backend: cannot start SDL video: {}", SDL_GetError());
             return nullptr;
         }

@@ -45,6 +45,11 @@ public:
     // Opens the window or the offscreen surface and makes its device current
     // (Graphics::SetDevice). Null, with one log line, when that fails.
     static std::unique_ptr<Backend> Open(const BackendOptions& options);
+    // Starts SDL's video ahead of a windowed Open, which takes it over (false when it
+    // cannot start: Open tries again and says why). SDL loads libraries of its own
+    // there, which would wait for any library being loaded on another thread (the SVG
+    // one, on a first start): it is started before those begin.
+    static bool StartVideo();
     ~Backend();
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
