@@ -13,7 +13,7 @@
 #include <ctime>
 #include <fmt/core.h>
 
-#include "platform/engine/work_queue.h"
+#include "platform/present/disk_writer.h"
 
 namespace present {
 
@@ -148,19 +148,15 @@ namespace {
 // Entries handed to WriteSoon, written in order on a thread of the cache's own; until
 // an entry is written, reads of its key are answered from here. Never destroyed: the
 // program may end with a write under way (its temporary file is what pruning clears).
-struct Writer {
-    struct Item {
-        RasterKey key;
-        SvgRaster raster;
-    };
-    std::mutex errorLock;
-    std::string firstError;
-    engine::WorkQueue<Item> queue{[this](const Item& item) {
-        std::string why;
-        if (RasterDiskCache::Write(item.key, item.raster, why)) return;
-        std::lock_guard guard(errorLock);
-        if (firstError.empty()) firstError = why.empty() ? "cannot write" : why;
-    }};
+struct QueuedRaster {
+    RasterKey key;
+    SvgRaster raster;
+};
+
+struct Writer : DiskWriter<QueuedRaster> {
+    using Item = QueuedRaster;
+    Writer()
+        : DiskWriter([](const Item& item, std::string& why) { return RasterDiskCache::Write(item.key, item.raster, why); }) {}
 
     // Calls `use` with the raster queued under `key`, if any, while it stays queued.
     template <class Use>
@@ -197,25 +193,11 @@ void RasterDiskCache::WriteSoon(const RasterKey& key, SvgRaster raster) {
     writer().queue.Add({key, std::move(raster)});
 }
 
-void RasterDiskCache::HoldWrites(bool hold) {
-    if (hold) writer().queue.Hold();
-    else writer().queue.Resume();
-}
+void RasterDiskCache::HoldWrites(bool hold) { writer().Hold(hold); }
 
-bool RasterDiskCache::FinishWrites(std::string& why) {
-    Writer& w = writer();
-    w.queue.WaitIdle();
-    std::lock_guard guard(w.errorLock);
-    why = std::exchange(w.firstError, {});
-    return why.empty();
-}
+bool RasterDiskCache::FinishWrites(std::string& why) { return writer().Finish(why); }
 
-bool RasterDiskCache::TakeWriteError(std::string& why) {
-    Writer& w = writer();
-    std::lock_guard guard(w.errorLock);
-    why = std::exchange(w.firstError, {});
-    return !why.empty();
-}
+bool RasterDiskCache::TakeWriteError(std::string& why) { return writer().TakeError(why); }
 const std::filesystem::path& RasterDiskCache::folder() { return folderPath(); }
 
 RasterKey RasterDiskCache::KeyOf(std::string_view svg, int frameWidth, int frameHeight, Trim trim) {

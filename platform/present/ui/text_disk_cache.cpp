@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
-#include "platform/engine/work_queue.h"
+#include "platform/present/disk_writer.h"
 #include "platform/present/raster_disk_cache.h"
 
 namespace present {
@@ -116,21 +116,9 @@ bool Write(const Entry& e, std::string& why) {
     return ok;
 }
 
-// Entries written in order on a thread of their own; never destroyed, like the art's
-// writer (a write cut short by the exit leaves a temporary file that pruning clears).
-struct Writer {
-    std::mutex errorLock;
-    std::string firstError;
-    engine::WorkQueue<Entry> queue{[this](const Entry& e) {
-        std::string why;
-        if (Write(e, why)) return;
-        std::lock_guard guard(errorLock);
-        if (firstError.empty()) firstError = why.empty() ? "cannot write" : why;
-    }};
-};
-
-Writer& writer() {
-    static auto* w = new Writer;
+// Entries written in order on a thread of their own, like the art's.
+DiskWriter<Entry>& writer() {
+    static auto* w = new DiskWriter<Entry>(&Write);
     return *w;
 }
 
@@ -236,18 +224,9 @@ void TextDiskCache::WriteSoon(std::string look, const TextBitmap& bitmap) {
     writer().queue.Add(Encode(look, bitmap));
 }
 
-void TextDiskCache::HoldWrites(bool hold) {
-    if (hold) writer().queue.Hold();
-    else writer().queue.Resume();
-}
+void TextDiskCache::HoldWrites(bool hold) { writer().Hold(hold); }
 
-bool TextDiskCache::FinishWrites(std::string& why) {
-    Writer& w = writer();
-    w.queue.WaitIdle();
-    std::lock_guard guard(w.errorLock);
-    why = std::exchange(w.firstError, {});
-    return why.empty();
-}
+bool TextDiskCache::FinishWrites(std::string& why) { return writer().Finish(why); }
 
 TextBitmap RasterizeTextKept(std::string_view text, const TextStyle& style) {
     TextBitmap b;
