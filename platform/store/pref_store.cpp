@@ -325,7 +325,8 @@ void PrefStore::awaitFile() {
         file_.string(), madeWhy_);
 }
 
-bool PrefStore::persistent() const { return db_ != nullptr || making_.joinable(); }
+// The thread making a new file sets db_: it is read only once that thread is joined.
+bool PrefStore::persistent() const { return making_.joinable() || db_ != nullptr; }
 
 void PrefStore::Close() {
     awaitFile();
