@@ -1,10 +1,11 @@
-// Rasterising one SVG document: librsvg into a cairo surface, the visible box found,
-// premultiplied ARGB turned into straight ARGB. librsvg (with cairo, pango and the
-// rest it brings) is opened at the first SVG that has to be drawn: a start whose art
-// all comes from the disk cache never loads it.
+// Rasterising one SVG document into a cairo surface, the visible box found,
+// premultiplied ARGB turned into straight ARGB. Our own art is read by ReadSvgDocument
+// and drawn with cairo alone; a document that reader declines is drawn by librsvg
+// (with pango, GLib and the rest it brings), opened only then. cairo is opened at the
+// first SVG that has to be drawn: a start whose art all comes from the disk cache
+// never loads either.
 #include "platform/present/svg_raster.h"
 
-#include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -15,12 +16,14 @@
 #include <optional>
 
 #include "platform/present/shared_library.h"
+#include "platform/present/svg_cairo.h"
+#include "platform/present/svg_document.h"
 
 namespace present {
 
 namespace {
 
-// The functions of librsvg, cairo and GLib used here, all reached through librsvg.
+// The functions of librsvg and GLib used for the documents our reader declines.
 struct SvgApi {
     decltype(&rsvg_handle_new_from_data) new_from_data = nullptr;
     decltype(&rsvg_handle_get_intrinsic_dimensions) get_intrinsic_dimensions = nullptr;
@@ -28,14 +31,6 @@ struct SvgApi {
     decltype(&rsvg_handle_render_document) render_document = nullptr;
     decltype(&g_object_unref) object_unref = nullptr;
     decltype(&g_error_free) error_free = nullptr;
-    decltype(&cairo_image_surface_create) image_surface_create = nullptr;
-    decltype(&cairo_surface_status) surface_status = nullptr;
-    decltype(&cairo_create) create = nullptr;
-    decltype(&cairo_destroy) destroy = nullptr;
-    decltype(&cairo_surface_flush) surface_flush = nullptr;
-    decltype(&cairo_image_surface_get_data) image_surface_get_data = nullptr;
-    decltype(&cairo_image_surface_get_stride) image_surface_get_stride = nullptr;
-    decltype(&cairo_surface_destroy) surface_destroy = nullptr;
 };
 
 // Nothing, with the reason, when librsvg or one of its functions is missing.
@@ -50,14 +45,6 @@ const SvgApi* LoadSvgLibrary(std::string& why) {
         all &= library.Bind(api.render_document, "rsvg_handle_render_document");
         all &= library.Bind(api.object_unref, "g_object_unref");
         all &= library.Bind(api.error_free, "g_error_free");
-        all &= library.Bind(api.image_surface_create, "cairo_image_surface_create");
-        all &= library.Bind(api.surface_status, "cairo_surface_status");
-        all &= library.Bind(api.create, "cairo_create");
-        all &= library.Bind(api.destroy, "cairo_destroy");
-        all &= library.Bind(api.surface_flush, "cairo_surface_flush");
-        all &= library.Bind(api.image_surface_get_data, "cairo_image_surface_get_data");
-        all &= library.Bind(api.image_surface_get_stride, "cairo_image_surface_get_stride");
-        all &= library.Bind(api.surface_destroy, "cairo_surface_destroy");
         return all;
     }();
     if (!ok) why = "cannot load the SVG library: " + library.error();
@@ -72,12 +59,17 @@ struct Handle {
     }
 };
 
+// A frame of `width` x `height` premultiplied pixels, cleared.
 struct Surface {
-    const SvgApi& svg;
+    const CairoApi& cairo;
     cairo_surface_t* surface = nullptr;
+    Surface(const CairoApi& c, int width, int height)
+        : cairo(c), surface(c.image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
     ~Surface() {
-        if (surface) svg.surface_destroy(surface);
+        if (surface) cairo.surface_destroy(surface);
     }
+    bool ok() const { return cairo.surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    void Extract(int width, int height, Trim trim, SvgRaster& out) const;
 };
 
 std::string TakeError(const SvgApi& svg, GError* error, const char* fallback) {
@@ -142,23 +134,23 @@ void Extract(const unsigned char* data, int stride, int width, int height, Trim 
     }
 }
 
-}  // namespace
-
-void PreloadSvgLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        OpenBeside([] {
-            std::string why;
-            LoadSvgLibrary(why);  // a failure is said again by the first RasteriseSvg
-        });
-    });
+void Surface::Extract(int width, int height, Trim trim, SvgRaster& out) const {
+    cairo.surface_flush(surface);
+    present::Extract(cairo.image_surface_get_data(surface), cairo.image_surface_get_stride(surface), width, height,
+                     trim, out);
 }
 
-int SvgFramePixels(float natural, float scale) {
-    return std::max(1, int(std::lround(natural * (scale > 0 ? scale : 1.f))));
+void SetFrame(Vector2 size, float scale, SvgRaster& out) {
+    out.size = size;
+    out.frameWidth = SvgFramePixels(size.x, scale);
+    out.frameHeight = SvgFramePixels(size.y, scale);
+    out.width = out.frameWidth;
+    out.height = out.frameHeight;
+    out.textureRect = {0, 0, 1, 1};
+    out.argb.clear();
 }
 
-bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
+bool DrawnByLibrsvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
     const SvgApi* api = LoadSvgLibrary(reason);
     if (!api) return false;
     const SvgApi& lib = *api;
@@ -174,34 +166,74 @@ bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, Svg
         reason = "the SVG has no size (no viewBox, width or height)";
         return false;
     }
-    out.size = *size;
-    out.frameWidth = SvgFramePixels(size->x, scale);
-    out.frameHeight = SvgFramePixels(size->y, scale);
-    out.width = out.frameWidth;
-    out.height = out.frameHeight;
-    out.textureRect = {0, 0, 1, 1};
-    out.argb.clear();
+    SetFrame(*size, scale, out);
     if (!pixels) return true;
-
+    const CairoApi* cairo = LoadCairo(reason);
+    if (!cairo) return false;
     const int width = out.frameWidth, height = out.frameHeight;
-    Surface surface{lib};
-    surface.surface = lib.image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (lib.surface_status(surface.surface) != CAIRO_STATUS_SUCCESS) {
+    Surface surface(*cairo, width, height);
+    if (!surface.ok()) {
         reason = "cannot make a raster surface";
         return false;
     }
-    cairo_t* cr = lib.create(surface.surface);
+    cairo_t* cr = cairo->create(surface.surface);
     const RsvgRectangle viewport{0, 0, double(width), double(height)};
     const bool ok = lib.render_document(svgHandle.handle, cr, &viewport, &error);
-    lib.destroy(cr);
+    cairo->destroy(cr);
     if (!ok) {
         reason = TakeError(lib, error, "render failed");
         return false;
     }
-    lib.surface_flush(surface.surface);
-    Extract(lib.image_surface_get_data(surface.surface), lib.image_surface_get_stride(surface.surface), width, height,
-            trim, out);
+    surface.Extract(width, height, trim, out);
     return true;
+}
+
+bool DrawnByUs(const SvgDocument& doc, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
+    SetFrame({float(doc.width), float(doc.height)}, scale, out);
+    if (!pixels) return true;
+    const CairoApi* cairo = LoadCairo(reason);
+    if (!cairo) return false;
+    const int width = out.frameWidth, height = out.frameHeight;
+    Surface surface(*cairo, width, height);
+    if (!surface.ok()) {
+        reason = "cannot make a raster surface";
+        return false;
+    }
+    cairo_t* cr = cairo->create(surface.surface);
+    DrawSvgDocument(*cairo, cr, doc, width, height);
+    cairo->destroy(cr);
+    surface.Extract(width, height, trim, out);
+    return true;
+}
+
+}  // namespace
+
+void PreloadSvgLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        OpenBeside([] {
+            std::string why;
+            LoadCairo(why);  // a failure is said again by the first RasteriseSvg
+        });
+    });
+}
+
+int SvgFramePixels(float natural, float scale) {
+    return std::max(1, int(std::lround(natural * (scale > 0 ? scale : 1.f))));
+}
+
+bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason,
+                  SvgDrawer drawer) {
+    if (drawer != SvgDrawer::Librsvg) {
+        SvgDocument doc;
+        std::string declined;
+        if (ReadSvgDocument(svg, doc, declined)) return DrawnByUs(doc, scale, trim, pixels, out, reason);
+        if (drawer == SvgDrawer::Ours) {
+            reason = declined;
+            return false;
+        }
+    }
+    return DrawnByLibrsvg(svg, scale, trim, pixels, out, reason);
 }
 
 }  // namespace present

@@ -1,4 +1,5 @@
-// SVG text to straight-alpha pixels through librsvg and cairo: the part of the texture
+// SVG text to straight-alpha pixels through cairo (our own reader, librsvg for what it
+// declines): the part of the texture
 // cache that is plain computation (no device, no cache, no log), so it may run on
 // worker threads, one document per call.
 #pragma once
@@ -46,14 +47,19 @@ struct SvgRaster {
     }
 };
 
+// Who draws a document: our reader and cairo when it reads the document, else librsvg
+// (Any); one of them only, to compare them (Ours fails with the reader's reason).
+enum class SvgDrawer { Any, Ours, Librsvg };
+
 // Parses `svg` and measures it; with `pixels` also rasterises it at `scale` (the frame
 // at round(size x scale) pixels), trimmed to the visible box plus one pixel with
 // Trim::Yes. False, with the reason, for text that is no SVG or has no size.
-bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason);
+bool RasteriseSvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason,
+                  SvgDrawer drawer = SvgDrawer::Any);
 
-// Opens the SVG library on a thread of its own, so a start that will rasterise (a fresh
-// cache folder) maps and relocates it beside its other start-up work; the first
-// RasteriseSvg waits for it. Once per run; the thread is joined at exit.
+// Opens cairo (what our own art is drawn with) on a thread of its own, so a start that
+// will rasterise (a fresh cache folder) maps and relocates it beside its other start-up
+// work; the first RasteriseSvg waits for it. Once per run; the thread is joined at exit.
 void PreloadSvgLibrary();
 
 // Pixels of a frame side of `natural` size at `scale` (at least one).
