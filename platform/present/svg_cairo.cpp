@@ -97,15 +97,18 @@ public:
         c_.save(cr_);
         const cairo_matrix_t m = ToCairo(node.transform);
         c_.transform(cr_, &m);
-        if (node.clip >= 0) Clip(doc.clips[size_t(node.clip)]);
         const bool fills = node.isShape && node.shape.style.fill.kind != SvgPaint::Kind::None;
         const bool strokes = node.isShape && Strokes(node.shape.style);
         // A shape with one paint takes the opacity into that paint; anything else is
         // drawn as a group and composited with it.
         const bool group = node.opacity < 1 && (!node.isShape || (fills && strokes));
+        // A group's content is drawn unclipped and its composite clipped: cairo would
+        // clip both, and an edge pixel would take its coverage twice.
         if (group) {
             LimitTo(node);
             c_.push_group(cr_);
+        } else if (node.clip >= 0) {
+            Clip(doc.clips[size_t(node.clip)]);
         }
         const float alpha = group ? 1.f : node.opacity;
         if (node.isShape) {
@@ -115,6 +118,7 @@ public:
         }
         if (group) {
             c_.pop_group_to_source(cr_);
+            if (node.clip >= 0) Clip(doc.clips[size_t(node.clip)]);
             c_.paint_with_alpha(cr_, node.opacity);
         }
         c_.restore(cr_);

@@ -442,13 +442,15 @@ bool ReadPathData(std::string_view d, SvgPath& path, std::string& reason) {
     double lastCx = 0, lastCy = 0;  // the last curve's second control, for S and T
     char lastKind = 0;              // 'C' or 'Q' when the last segment was one
     const size_t length = d.size();
+    size_t at = 0;  // where the segment being read starts
     const auto fail = [&] {
-        reason = "unreadable path data at byte " + std::to_string(length - d.size());
+        reason = "unreadable path data at byte " + std::to_string(at);
         return false;
     };
     while (true) {
         while (!d.empty() && (IsSpace(d.front()) || d.front() == ',')) d.remove_prefix(1);
         if (d.empty()) break;
+        at = length - d.size();
         const char c = d.front();
         if (std::isalpha(static_cast<unsigned char>(c))) {
             if (std::string_view("MmLlHhVvCcSsQqTtAaZz").find(c) == std::string_view::npos) return fail();
@@ -601,6 +603,7 @@ public:
         : els_(elements), doc_(doc), reason_(reason) {}
 
     bool Read() {
+        if (els_[0].name != "svg") return Decline("the root element is <" + std::string(els_[0].name) + ">, not <svg>");
         kinds_.reserve(els_.size());
         for (size_t i = 0; i < els_.size(); ++i) {
             const Element& e = els_[i];
@@ -609,7 +612,6 @@ public:
             kinds_.push_back(k.value_or(Kind::Ignored));
             if (std::optional<std::string_view> id = e.Get("id")) ids_.emplace(*id, int(i));
         }
-        if (kinds_[0] != Kind::Svg) return Decline("the root element is <" + std::string(els_[0].name) + ">, not <svg>");
         if (!Size()) return false;
         std::vector<SvgNode> root;
         if (!Build(0, SvgStyle{}, root, 0)) return false;
