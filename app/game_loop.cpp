@@ -25,6 +25,7 @@
 #include "platform/present/raster_prune.h"
 #include "platform/present/svg_raster.h"
 #include "platform/present/texture_cache.h"
+#include "platform/present/warm_heap.h"
 #include "platform/present/ui/text_disk_cache.h"
 #include "platform/present/ui/text_raster.h"
 #include "platform/present/sdl/sdl_render_device.h"  // Backend holds the device by unique_ptr
@@ -86,6 +87,13 @@ int RunGame(const Options& o) {
     if (!o.script.empty())
         if (int rc = script.Load(o.script, o.screenshotDir, [&restartAsked] { restartAsked = true; }); rc != 0)
             return rc;
+    // Headless frames are drawn for screenshots: the pages of up to four frames' worth
+    // of textures and read-backs are touched on a spare core now, not on this thread at
+    // the first draw of each scene.
+    if (o.headless && script.screenshots() > 0) {
+        const size_t frame = size_t(std::max(o.width, 1)) * size_t(std::max(o.height, 1)) * 4;
+        present::WarmHeap(std::min<size_t>(frame * size_t(std::min(script.screenshots(), 4)), 64 << 20));
+    }
 
     std::string first = firstScene(o);
     {

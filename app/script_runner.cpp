@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/log.h"
@@ -32,6 +33,13 @@ int ScriptRunner::Load(const std::string& file, const std::filesystem::path& scr
     engine::Log::Info("Script: {}: {} commands", file, parsed.script.commands.size());
     runner_.emplace(std::move(parsed.script), std::move(hooks));
     return 0;
+}
+
+int ScriptRunner::screenshots() const {
+    if (!runner_) return 0;
+    const auto& commands = runner_->script().commands;
+    return int(std::count_if(commands.begin(), commands.end(),
+                             [](const playscript::PlayCommand& c) { return c.op == playscript::PlayOp::Screenshot; }));
 }
 
 void ScriptRunner::BeforeFrame(float dt) {

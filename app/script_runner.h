@@ -20,6 +20,8 @@ public:
     // refused (missing, a folder, a FIFO or device, too large), 1 for a script error.
     int Load(const std::string& file, const std::filesystem::path& screenshotDir, std::function<void()> restart);
     bool loaded() const { return runner_.has_value(); }
+    // How many `screenshot` commands the script holds (0 when none is loaded).
+    int screenshots() const;
 
     // Before each engine step: the script's input and checks for that frame.
     void BeforeFrame(float dt);

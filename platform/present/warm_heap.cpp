@@ -1,0 +1,60 @@
+#include "platform/present/warm_heap.h"
+
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace present {
+
+namespace {
+struct Warming {
+    std::once_flag once;
+    std::mutex m;
+    std::condition_variable done;
+    bool busy = false;
+};
+// Never destroyed: the thread may still be touching pages when the program ends.
+Warming& warming() {
+    static auto* w = new Warming;
+    return *w;
+}
+}  // namespace
+
+void WarmHeap(size_t bytes) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    Warming& w = warming();
+    std::call_once(w.once, [&w, bytes] {
+        // Blocks of any size from the heap, and nothing trimmed off its top: a texture
+        // freed between scenes leaves its pages for the next scene's.
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        // Allocated here, so from the main heap that the game's thread allocates from;
+        // freed on the other thread, which puts the block back into that same heap.
+        auto* block = static_cast<volatile char*>(std::malloc(bytes));
+        if (!block) return;
+        std::lock_guard hold(w.m);
+        w.busy = true;
+        std::thread([&w, block, bytes] {
+            for (size_t i = 0; i < bytes; i += 4096) block[i] = 0;
+            std::free(const_cast<char*>(block));
+            std::lock_guard hold(w.m);
+            w.busy = false;
+            w.done.notify_all();
+        }).detach();
+    });
+#else
+    (void)bytes;
+#endif
+}
+
+void WaitForWarmHeap() {
+    Warming& w = warming();
+    std::unique_lock hold(w.m);
+    w.done.wait(hold, [&w] { return !w.busy; });
+}
+
+}  // namespace present

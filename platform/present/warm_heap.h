@@ -1,0 +1,18 @@
+// Heap pages touched ahead of use, for headless runs. Their frames draw only for
+// screenshots, so each is a scene's first draw: its textures and the frame read back
+// for the PNG land in fresh pages, which the kernel zeroes at the first touch, on the
+// thread drawing. WarmHeap keeps freed memory in the heap (large blocks included, none
+// handed back) and touches `bytes` of it on a thread of its own while the game starts,
+// then frees them: the allocations that follow reuse those pages.
+#pragma once
+
+#include <cstddef>
+
+namespace present {
+
+// Once per process; later calls do nothing. Without glibc's allocator it does nothing.
+void WarmHeap(size_t bytes);
+// Waits until the pages are touched and back in the heap (tests; nothing needs to wait).
+void WaitForWarmHeap();
+
+}  // namespace present
