@@ -1,7 +1,9 @@
-// PNG encoding through zlib. Each band of rows is a raw deflate stream of its own that
-// ends on a byte boundary (a sync flush), so the bands concatenate into one valid
-// stream; their Adler-32 sums combine into the stream's.
+// PNG encoding. Each band of rows is deflated on a thread of its own (png_deflate.h)
+// and ends on a byte boundary, so the bands concatenate into one valid stream; their
+// Adler-32 sums (zlib's) combine into the stream's.
 #include "platform/present/png_encode.h"
+
+#include "platform/present/png_deflate.h"
 
 #include <zlib.h>
 
@@ -9,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 namespace present {
@@ -42,56 +45,26 @@ struct Band {
     bool ok = false;
 };
 
-// More room at the end of the output for deflate.
-void Grow(z_stream& z, std::vector<uint8_t>& out) {
-    const size_t used = size_t(z.next_out - out.data());
-    out.resize(std::max<size_t>(out.size() * 2, 1 << 16));
-    z.next_out = out.data() + used;
-    z.avail_out = uInt(out.size() - used);
-}
-
-// Hands `size` bytes to deflate with `flush`, growing the output as it fills.
-bool Feed(z_stream& z, std::vector<uint8_t>& out, const uint8_t* data, size_t size, int flush) {
-    z.next_in = const_cast<uint8_t*>(data);  // zlib only reads its input
-    z.avail_in = uInt(size);
-    for (;;) {
-        if (z.avail_out == 0) Grow(z, out);
-        const int rc = deflate(&z, flush);
-        if (rc == Z_STREAM_END) return true;
-        if (rc != Z_OK && rc != Z_BUF_ERROR) return false;
-        if (flush != Z_FINISH && z.avail_in == 0 && z.avail_out != 0) return true;
-    }
-}
-
-// Rows prefixed with filter type 0 (none), deflated at level 1 straight from the
-// image: no copy of the rows is made. The output starts at an eighth of the rows'
-// size (a frame of art compresses to well under that) and grows when it must.
+// The band's scanlines (filter type 0, none, before each row) as deflate blocks. The
+// row above the band goes first into the buffer they are laid out in, since the band's
+// first row may refer to it (the previous band ends with it in the stream).
 void Compress(Band& band, const uint8_t* pixels, int width, size_t stride, bool argbWords) {
-    const size_t rowBytes = size_t(width) * 4;
-    band.rawSize = (rowBytes + 1) * size_t(band.rows);
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    band.deflated.resize(band.rawSize / 8 + 1024);
-    z.next_out = band.deflated.data();
-    z.avail_out = uInt(band.deflated.size());
-    static const uint8_t kNoFilter = 0;
-    bool ok = true;
-    uLong adler = 1;
-    std::vector<uint8_t> turned(argbWords ? rowBytes : 0);
-    for (int y = 0; y < band.rows && ok; ++y) {
-        const uint8_t* row = pixels + size_t(band.firstRow + y) * stride;
-        if (argbWords) {
-            ArgbWordsToRgba(row, turned.data(), width);
-            row = turned.data();
-        }
-        adler = adler32(adler, &kNoFilter, 1);
-        adler = adler32(adler, row, uInt(rowBytes));
-        ok = Feed(z, band.deflated, &kNoFilter, 1, Z_NO_FLUSH) && Feed(z, band.deflated, row, rowBytes, Z_NO_FLUSH);
+    const size_t rowBytes = size_t(width) * 4, line = rowBytes + 1;
+    const int first = std::max(0, band.firstRow - 1);
+    const size_t before = size_t(band.firstRow - first) * line;
+    band.rawSize = line * size_t(band.rows);
+    const size_t size = before + band.rawSize;
+    const std::unique_ptr<uint8_t[]> lines(new uint8_t[size]);  // every byte written below
+    for (int y = first; y < band.firstRow + band.rows; ++y) {
+        uint8_t* to = lines.get() + size_t(y - first) * line;
+        to[0] = 0;
+        const uint8_t* row = pixels + size_t(y) * stride;
+        if (argbWords) ArgbWordsToRgba(row, to + 1, width);
+        else std::memcpy(to + 1, row, rowBytes);
     }
-    band.ok = ok && Feed(z, band.deflated, nullptr, 0, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.adler = adler;
-    band.deflated.resize(z.total_out);
-    deflateEnd(&z);
+    band.adler = adler32(1, lines.get() + before, uInt(band.rawSize));
+    band.deflated = DeflateScanlines(lines.get(), before, size, 4, line, band.last);
+    band.ok = true;
 }
 
 }  // namespace
