@@ -499,7 +499,10 @@ void MakeSideBySide(std::vector<Job>& jobs) {
         (j.text && j.text->find("<text") != std::string::npos ? here : shared).push_back(&j);
     }
     if (shared.empty() && here.empty()) return;
-    auto cost = [](const Job* j) { return double(j->text ? j->text->size() : 0) * j->scale * j->scale; };
+    // Cost: the text's length for its paths, times the pixels at this scale plus a part
+    // that does not shrink with them (wide strokes of many segments cost the same at a
+    // quarter scale: the logo's stand-in is the slowest job of the menu's batch).
+    auto cost = [](const Job* j) { return double(j->text ? j->text->size() : 0) * (j->scale * j->scale + 0.25); };
     std::stable_sort(shared.begin(), shared.end(), [&](const Job* a, const Job* b) { return cost(a) > cost(b); });
     // Each job is finished (uploaded, its pixels freed) on this thread as soon as it
     // is rasterised, so only a few rasters are held at once.
