@@ -89,10 +89,11 @@ int RunGame(const Options& o) {
             return rc;
     // Headless frames are drawn for screenshots: the pages of up to four frames' worth
     // of textures and read-backs are touched on a spare core now, not on this thread at
-    // the first draw of each scene.
+    // the first draw of each scene. Blocks up to two frames (a backdrop wider than the
+    // frame) come from those pages; larger ones (a script's resize) are handed back.
     if (o.headless && script.screenshots() > 0) {
         const size_t frame = size_t(std::max(o.width, 1)) * size_t(std::max(o.height, 1)) * 4;
-        present::WarmHeap(std::min<size_t>(frame * size_t(std::min(script.screenshots(), 4)), 64 << 20));
+        present::WarmHeap(std::min<size_t>(frame * size_t(std::min(script.screenshots(), 4)), 64 << 20), 2 * frame);
     }
 
     std::string first = firstScene(o);

@@ -1,5 +1,6 @@
 #include "platform/present/warm_heap.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -24,17 +25,20 @@ Warming& warming() {
 }
 }  // namespace
 
-void WarmHeap(size_t bytes) {
+void WarmHeap(size_t bytes, size_t largestBlock) {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     Warming& w = warming();
-    std::call_once(w.once, [&w, bytes] {
-        // Blocks of any size from the heap, and nothing trimmed off its top: a texture
-        // freed between scenes leaves its pages for the next scene's.
-        mallopt(M_MMAP_THRESHOLD, 256 << 20);
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    std::call_once(w.once, [&w, bytes, largestBlock] {
         // Allocated here, so from the main heap that the game's thread allocates from;
         // freed on the other thread, which puts the block back into that same heap.
+        mallopt(M_MMAP_THRESHOLD, int(std::min<size_t>(bytes + (1 << 20), 1u << 30)));
         auto* block = static_cast<volatile char*>(std::malloc(bytes));
+        // Blocks up to `largestBlock` from the heap and the warmed pages kept in it: a
+        // texture freed between scenes leaves its pages for the next scene's. Larger
+        // ones (frames of a bigger size) are mapped on their own and handed back when
+        // freed, so they leave no holes that only grow the heap.
+        mallopt(M_MMAP_THRESHOLD, int(std::min<size_t>(largestBlock + (1 << 16), 1u << 30)));
+        mallopt(M_TRIM_THRESHOLD, int(std::min<size_t>(2 * bytes + 1, 1u << 30)));
         if (!block) return;
         std::lock_guard hold(w.m);
         w.busy = true;
@@ -47,7 +51,7 @@ void WarmHeap(size_t bytes) {
         }).detach();
     });
 #else
-    (void)bytes;
+    (void)bytes, (void)largestBlock;
 #endif
 }
 

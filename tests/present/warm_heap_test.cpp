@@ -18,9 +18,9 @@ TEST(WarmHeap, PagesStayInTheHeapForLaterBlocks) {
     GTEST_SKIP() << "glibc's own allocator only";
 #else
     constexpr size_t kWarm = 8 << 20;
-    WarmHeap(kWarm);
+    WarmHeap(kWarm, 4 << 20);
     WaitForWarmHeap();
-    WarmHeap(kWarm);  // once per process: nothing more to wait for
+    WarmHeap(kWarm, 4 << 20);  // once per process: nothing more to wait for
     WaitForWarmHeap();
     const struct mallinfo2 before = mallinfo2();
     EXPECT_GE(before.fordblks, kWarm) << "the touched block went back to the system";
@@ -32,6 +32,7 @@ TEST(WarmHeap, PagesStayInTheHeapForLaterBlocks) {
     EXPECT_LE(after.arena, before.arena) << "the heap grew instead of reusing the warmed pages";
     std::free(texture);
     EXPECT_GE(mallinfo2().fordblks, kWarm) << "freed pages were trimmed off";
+
 #endif
 }
 
