@@ -63,6 +63,11 @@ const CairoApi* LoadCairo(std::string& why) {
 
 namespace {
 
+bool Invertible(const SvgMatrix& m) {
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    return std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
 cairo_matrix_t ToCairo(const SvgMatrix& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 SvgMatrix FromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
@@ -93,7 +98,9 @@ public:
     Painter(const CairoApi& api, cairo_t* cr) : c_(api), cr_(cr) {}
 
     void Node(const SvgNode& node, const SvgDocument& doc) {
-        if (node.opacity <= 0) return;
+        // A transform that flattens the node shows nothing (and would leave cairo in an
+        // error state that stops the rest of the document).
+        if (node.opacity <= 0 || !Invertible(node.transform)) return;
         c_.save(cr_);
         const cairo_matrix_t m = ToCairo(node.transform);
         c_.transform(cr_, &m);
@@ -156,6 +163,7 @@ private:
     void Clip(const SvgClip& clip) {
         c_.new_path(cr_);
         for (const SvgClip::Part& part : clip.parts) {
+            if (!Invertible(part.transform)) continue;
             c_.save(cr_);
             const cairo_matrix_t m = ToCairo(part.transform);
             c_.transform(cr_, &m);

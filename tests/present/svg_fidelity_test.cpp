@@ -98,6 +98,8 @@ TEST(SvgFidelity, EachPartOfTheReaderDrawsAsLibrsvgDoes) {
          Svg(R"svg(<path d="M2 2h36v36h-36z M8 8h24v24h-24z" fill-rule="evenodd" fill="rgb(200, 20, 120)"/><path d="M12 12h16v16h-16z M16 16h8v8h-8z" fill="#0AF"/><circle cx="20" cy="20" r="2" fill="white"/>)svg")},
         {"a viewBox away from the origin, another shape",
          Svg(R"svg(<rect x="-8" y="-8" width="20" height="10" fill="#f0a" rx="12" ry="2"/><circle cx="20" cy="10" r="6" fill="black"/>)svg", "-10 -10 40 30")},
+        {"a transform that flattens a group, the rest still drawn",
+         Svg(R"svg(<g transform="scale(0,1)"><rect width="10" height="10"/></g><rect x="5" y="5" width="20" height="20" fill="#c30" transform="matrix(1 0 0 1 2 2)"/>)svg")},
         {"no viewBox", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="30px" height="20"><rect x="5" y="5" width="20" height="10" rx="3" fill="#963"/></svg>)svg"},
     };
     for (const auto& [what, text] : cases)
