@@ -150,6 +150,29 @@ void SetFrame(Vector2 size, float scale, SvgRaster& out) {
     out.argb.clear();
 }
 
+// Sets `out`'s frame from the natural `size`; with `pixels`, draws it into a clear
+// frame with draw(cairo, cr, width, height) (false, with the reason, on a failure) and
+// keeps its box as straight ARGB.
+template <class Draw>
+bool Rasterise(Vector2 size, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason, Draw&& draw) {
+    SetFrame(size, scale, out);
+    if (!pixels) return true;
+    const CairoApi* cairo = LoadCairo(reason);
+    if (!cairo) return false;
+    const int width = out.frameWidth, height = out.frameHeight;
+    Surface surface(*cairo, width, height);
+    if (!surface.ok()) {
+        reason = "cannot make a raster surface";
+        return false;
+    }
+    cairo_t* cr = cairo->create(surface.surface);
+    const bool ok = draw(*cairo, cr, width, height);
+    cairo->destroy(cr);
+    if (!ok) return false;
+    surface.Extract(width, height, trim, out);
+    return true;
+}
+
 bool DrawnByLibrsvg(std::string_view svg, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
     const SvgApi* api = LoadSvgLibrary(reason);
     if (!api) return false;
@@ -166,44 +189,20 @@ bool DrawnByLibrsvg(std::string_view svg, float scale, Trim trim, bool pixels, S
         reason = "the SVG has no size (no viewBox, width or height)";
         return false;
     }
-    SetFrame(*size, scale, out);
-    if (!pixels) return true;
-    const CairoApi* cairo = LoadCairo(reason);
-    if (!cairo) return false;
-    const int width = out.frameWidth, height = out.frameHeight;
-    Surface surface(*cairo, width, height);
-    if (!surface.ok()) {
-        reason = "cannot make a raster surface";
-        return false;
-    }
-    cairo_t* cr = cairo->create(surface.surface);
-    const RsvgRectangle viewport{0, 0, double(width), double(height)};
-    const bool ok = lib.render_document(svgHandle.handle, cr, &viewport, &error);
-    cairo->destroy(cr);
-    if (!ok) {
+    return Rasterise(*size, scale, trim, pixels, out, reason, [&](const CairoApi&, cairo_t* cr, int width, int height) {
+        const RsvgRectangle viewport{0, 0, double(width), double(height)};
+        if (lib.render_document(svgHandle.handle, cr, &viewport, &error)) return true;
         reason = TakeError(lib, error, "render failed");
         return false;
-    }
-    surface.Extract(width, height, trim, out);
-    return true;
+    });
 }
 
 bool DrawnByUs(const SvgDocument& doc, float scale, Trim trim, bool pixels, SvgRaster& out, std::string& reason) {
-    SetFrame({float(doc.width), float(doc.height)}, scale, out);
-    if (!pixels) return true;
-    const CairoApi* cairo = LoadCairo(reason);
-    if (!cairo) return false;
-    const int width = out.frameWidth, height = out.frameHeight;
-    Surface surface(*cairo, width, height);
-    if (!surface.ok()) {
-        reason = "cannot make a raster surface";
-        return false;
-    }
-    cairo_t* cr = cairo->create(surface.surface);
-    DrawSvgDocument(*cairo, cr, doc, width, height);
-    cairo->destroy(cr);
-    surface.Extract(width, height, trim, out);
-    return true;
+    return Rasterise({float(doc.width), float(doc.height)}, scale, trim, pixels, out, reason,
+                     [&](const CairoApi& cairo, cairo_t* cr, int width, int height) {
+                         DrawSvgDocument(cairo, cr, doc, width, height);
+                         return true;
+                     });
 }
 
 }  // namespace
