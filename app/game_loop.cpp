@@ -91,9 +91,11 @@ int RunGame(const Options& o) {
     // of textures and read-backs are touched on a spare core now, not on this thread at
     // the first draw of each scene. Blocks up to two frames (a backdrop wider than the
     // frame) come from those pages; larger ones (a script's resize) are handed back.
-    if (o.headless && script.screenshots() > 0) {
+    // A script without screenshots may still capture one (the share picture): one frame.
+    if (o.headless && script.loaded()) {
         const size_t frame = size_t(std::max(o.width, 1)) * size_t(std::max(o.height, 1)) * 4;
-        present::WarmHeap(std::min<size_t>(frame * size_t(std::min(script.screenshots(), 4)), 64 << 20), 2 * frame);
+        const int frames = std::clamp(script.screenshots(), 1, 4);
+        present::WarmHeap(std::min<size_t>(frame * size_t(frames), 64 << 20), 2 * frame);
     }
 
     std::string first = firstScene(o);

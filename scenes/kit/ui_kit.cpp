@@ -24,6 +24,7 @@
 #include "platform/present/sprite_renderer.h"
 #include "platform/present/svg_raster.h"
 #include "platform/present/ui/canvas.h"
+#include "platform/present/ui/text_disk_cache.h"
 #include "platform/present/ui/text_raster.h"
 #include "scenes/kit/character_rig.h"
 #include "scenes/kit/sharpen_art.h"
@@ -257,8 +258,7 @@ present::Text* Title(std::string name, GameObject* parent, std::string text, con
     // A long title (a long name in it) gets smaller type rather than a second line.
     int size = kTitleSize;
     float room = layout.sizeDelta.x - 60;
-    if (present::FontsAvailable())
-        while (size > 44 && float(present::MeasureTextWidth(text, size, true)) > room) size -= 4;
+    while (size > 44 && float(present::MeasureTextWidthKept(text, size, true)) > room) size -= 4;
     auto* t = Label(std::move(name), &pill->gameObject(), std::move(text),
                     {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .anchoredPosition = {0, 2}, .sizeDelta = {-40, 0}},
                     {.size = size, .bold = true, .color = colors::kPrimary});

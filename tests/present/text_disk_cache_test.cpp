@@ -1,6 +1,6 @@
 // Text rasters kept on disk: a kept text reads back exactly as it was drawn (layout and
-// coverage, shadows too), every text and style has an entry of its own, and a damaged
-// entry is said once, drawn again and replaced.
+// coverage, shadows too), and a kept width as measured; every text and style has an
+// entry of its own, and a damaged entry is said once, drawn again and replaced.
 #include "platform/present/ui/text_disk_cache.h"
 
 #include <unistd.h>
@@ -111,6 +111,29 @@ TEST_F(TextDiskCacheTest, EachTextAndStyleHasItsOwnEntry) {
     TextBitmap read;
     EXPECT_TRUE(TextDiskCache::Read(looks[0], read));
     for (size_t i = 1; i < std::size(looks); ++i) EXPECT_FALSE(TextDiskCache::Read(looks[i], read)) << i;
+}
+
+TEST_F(TextDiskCacheTest, AKeptWidthReadsBackAsMeasuredBesideItsRaster) {
+    const struct {
+        std::string text;
+        int size;
+        bool bold;
+    } cases[] = {{"More fun games soon!", 56, true}, {"Ava", 36, false}, {"", 36, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int measured = MeasureTextWidth(c.text, c.size, c.bold);
+        EXPECT_EQ(MeasureTextWidthKept(c.text, c.size, c.bold), measured);  // measured, and queued
+        Landed();
+        EXPECT_EQ(MeasureTextWidthKept(c.text, c.size, c.bold), measured);  // from the disk
+        // The text's raster in the same style is an entry of its own.
+        const TextStyle style{.pixelSize = c.size, .bold = c.bold};
+        ExpectSame(RasterizeTextKept(c.text, style), RasterizeText(c.text, style));
+        Landed();
+        TextBitmap read;
+        ASSERT_TRUE(TextDiskCache::Read(TextDiskCache::LookOf(c.text, style, TextDiskCache::kWidthOnly), read));
+        EXPECT_EQ(read.layout.width, measured);
+    }
+    EXPECT_EQ(Entries().size(), 6u);
 }
 
 TEST_F(TextDiskCacheTest, ADamagedEntryIsSaidDrawnAgainAndReplaced) {

@@ -86,8 +86,11 @@ Rect Text::caretRect(size_t byteIndex) const {
         if (layout_.lines[i].begin <= byteIndex) li = i;
     const TextLine& line = layout_.lines[li];
     size_t end = std::clamp(byteIndex, line.begin, std::max(line.begin, line.end));
-    int px = layout_.LineOffset(li, alignment) +
-             MeasureTextWidth(std::string_view(text).substr(line.begin, end - line.begin), key_.pixelSize, bold);
+    const std::string_view before = std::string_view(text).substr(line.begin, end - line.begin);
+    CaretWidth& w = caretWidth_;
+    if (w.before != before || w.pixelSize != key_.pixelSize || w.bold != bold)
+        w = {std::string(before), key_.pixelSize, bold, MeasureTextWidthKept(before, key_.pixelSize, bold)};
+    int px = layout_.LineOffset(li, alignment) + w.width;
     float top = block_.y + block_.height - float(int(li) * layout_.lineSkip) / s;
     float h = float(layout_.lineHeight) / s;
     return {block_.x + float(px) / s, top - h, 0, h};

@@ -68,6 +68,14 @@ private:
     float layoutScale_ = 1;
     Rect block_{};
     int rasterCount_ = 0;
+    // The width of the text before the caret, kept until that text or its size changes.
+    struct CaretWidth {
+        std::string before;
+        int pixelSize = -1;
+        bool bold = false;
+        int width = 0;
+    };
+    mutable CaretWidth caretWidth_;
 };
 
 }  // namespace present

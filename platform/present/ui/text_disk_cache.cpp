@@ -238,6 +238,20 @@ TextBitmap RasterizeTextKept(std::string_view text, const TextStyle& style) {
     return b;
 }
 
+int MeasureTextWidthKept(std::string_view text, int pixelSize, bool bold) {
+    if (!RasterDiskCache::enabled()) return MeasureTextWidth(text, pixelSize, bold);
+    std::string look = TextDiskCache::LookOf(text, {.pixelSize = pixelSize, .bold = bold}, TextDiskCache::kWidthOnly);
+    TextBitmap b;
+    if (TextDiskCache::Read(look, b)) return b.layout.width;
+    const int width = MeasureTextWidth(text, pixelSize, bold);
+    // Without fonts the width is no measure: nothing kept.
+    if (!FontsAvailable()) return width;
+    b.layout.width = width;
+    b.layout.lines.push_back({0, text.size(), width});
+    TextDiskCache::WriteSoon(std::move(look), b);
+    return width;
+}
+
 TextBitmap BlurredTextKept(std::string_view text, const TextStyle& style, int radius, const TextBitmap& raster) {
     TextBitmap b;
     if (!RasterDiskCache::enabled() || radius <= 0) return BlurredCopy(raster, radius);

@@ -23,7 +23,8 @@ namespace present {
 class TextDiskCache {
 public:
     // What the entry's name is made from: the text in that style (`blur` > 0: the
-    // blurred copy of that radius) with the fonts it is drawn with.
+    // blurred copy of that radius; kWidthOnly: its width) with the fonts it is drawn with.
+    static constexpr int kWidthOnly = -1;
     static std::string LookOf(std::string_view text, const TextStyle& style, int blur);
     // Fills `out` from the entry of that look; false when there is none (or it is damaged).
     static bool Read(std::string_view look, TextBitmap& out);
@@ -37,6 +38,9 @@ public:
 
 // RasterizeText, from the disk when an earlier run kept it (else made, and kept).
 TextBitmap RasterizeTextKept(std::string_view text, const TextStyle& style);
+// MeasureTextWidth the same way (an entry of the text's width alone): a scene that
+// fits a title to its room on a later start opens no font for it.
+int MeasureTextWidthKept(std::string_view text, int pixelSize, bool bold);
 // BlurredCopy(raster, radius) of that text the same way.
 TextBitmap BlurredTextKept(std::string_view text, const TextStyle& style, int radius, const TextBitmap& raster);
 

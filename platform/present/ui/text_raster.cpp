@@ -212,7 +212,9 @@ const std::string& FontsVersion() {
     return version;
 }
 
-int MeasureTextWidth(std::string_view utf8, int pixelSize, bool bold) { return Width(Font(pixelSize, bold), utf8); }
+int MeasureTextWidth(std::string_view utf8, int pixelSize, bool bold) {
+    return utf8.empty() ? 0 : Width(Font(pixelSize, bold), utf8);  // no font opened for nothing
+}
 
 int TextLayout::LineOffset(size_t line, TextAnchor alignment) const {
     int slack = width - lines.at(line).width;

@@ -11,6 +11,7 @@
 #include "platform/present/screen.h"
 #include "platform/present/ui/canvas.h"
 #include "platform/present/ui/canvas_scaler.h"
+#include "platform/present/ui/text_disk_cache.h"
 #include "platform/present/ui/text_raster.h"
 #include "platform/present/ui/ui_mesh.h"
 
@@ -69,7 +70,8 @@ void Toast::Draw(RenderDevice& device) {
     if (state().device != &device || state().pixelSize != px || !state().glyphs) {
         if (state().device == &device) DropTexture();
         TextStyle st{.pixelSize = px, .alignment = TextAnchor::UpperCenter, .wrapWidth = int(kMaxWidth * scale)};
-        TextBitmap bmp = RasterizeText(state().text, st);
+        // From the disk when a run before showed it: no font library opened for it.
+        TextBitmap bmp = RasterizeTextKept(state().text, st);
         state().device = &device;
         state().pixelSize = px;
         state().glyphW = bmp.width;
