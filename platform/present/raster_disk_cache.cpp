@@ -19,10 +19,14 @@ namespace present {
 
 namespace {
 
-constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '3'};
-// Entries of the versions before (other checksums): not damage, only not there; they
-// are drawn again and replaced.
-constexpr char kOlderMagic[2][8] = {{'M', 'K', 'R', 'A', 'S', 'T', '0', '1'}, {'M', 'K', 'R', 'A', 'S', 'T', '0', '2'}};
+constexpr char kMagic[8] = {'M', 'K', 'R', 'A', 'S', 'T', '0', '4'};
+// Entries of the versions before: not damage, only not there; they are drawn again and
+// replaced. 01 and 02 had other checksums; 03's SVG rasters were drawn by librsvg, a few
+// levels off ours at edges, so a cache warmed before would make a run's pixels depend
+// on what ran earlier.
+constexpr char kOlderMagic[3][8] = {{'M', 'K', 'R', 'A', 'S', 'T', '0', '1'},
+                                    {'M', 'K', 'R', 'A', 'S', 'T', '0', '2'},
+                                    {'M', 'K', 'R', 'A', 'S', 'T', '0', '3'}};
 constexpr int kMaxSide = 16384;
 constexpr time_t kRefreshUse = 24 * 60 * 60;  // seconds
 

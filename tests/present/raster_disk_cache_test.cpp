@@ -76,7 +76,7 @@ TEST_F(RasterDiskCacheTest, AnEntrysChecksumIsTheOneOfItsFormat) {
         int width, height;
         uint64_t checksum;
     };
-    const Case cases[] = {{37, 5, 8115048677073795347u}, {64, 64, 14001283030145114053u}, {1, 3, 7159502728449883789u}};
+    const Case cases[] = {{37, 5, 16116450464949749268u}, {64, 64, 13325465164768600197u}, {1, 3, 3945152337586716119u}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const RasterKey key = RasterDiskCache::KeyOf("<svg>stripes</svg>", c.width, c.height, Trim::No);

@@ -619,7 +619,7 @@ TEST_F(TextureCacheTest, DiskEntryOfTheVersionsBeforeIsReplacedWithoutAWord) {
     const Sprite fresh = TextureCache::Load("fx/squares.svg", {}, 2);
     const std::vector<uint8_t> good = device.uploads[fresh.texture.id - 1].rgba;
     const fs::path entry = RasterDiskCache::PathOf(SquaresKey(2));
-    for (const char version : {'1', '2'}) {  // "MKRAST01", "MKRAST02": the entry formats before this one
+    for (const char version : {'1', '2', '3'}) {  // "MKRAST01" to "MKRAST03": the entry formats before this one
         TextureCache::FinishDiskWrites();
         {
             std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
