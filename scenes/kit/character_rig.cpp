@@ -49,6 +49,17 @@ const std::string& LowerText(const std::string& file) {
     return texts.emplace(file, Lower(text.str())).first->second;
 }
 
+// Whether the part file holds the (lower-cased) placeholder: each scene builds its
+// characters again, and a part file is tens of kilobytes to search.
+bool Holds(const std::string& file, const std::string& placeholder) {
+    static std::unordered_map<std::string, bool> known;  // "file|placeholder"
+    std::string key = file + '|' + placeholder;
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    const bool holds = LowerText(file).find(placeholder) != std::string::npos;
+    known.emplace(std::move(key), holds);
+    return holds;
+}
+
 std::string PartFile(const ManifestGender& gender, const ManifestCharacter& character, const ManifestPart& part) {
     std::string file = part.file;
     constexpr std::string_view kStyle = "{style}";
@@ -140,10 +151,9 @@ PartArt ResolvePartArt(const CharacterManifest& manifest, const ManifestCharacte
     // Only placeholders the file holds and that change: equal looks get equal cache keys.
     // The list goes to one substitution pass, so a target that equals another
     // placeholder (item main = #FF5C8A, say) is never substituted twice.
-    const std::string& text = LowerText(art.file);
     for (auto& [from, to] : wanted) {
         if (from.empty() || to.empty() || Lower(from) == Lower(to)) continue;
-        if (text.find(Lower(from)) == std::string::npos) continue;
+        if (!Holds(art.file, Lower(from))) continue;
         art.palette.emplace_back(std::move(from), std::move(to));
     }
     return art;
