@@ -124,6 +124,12 @@ public:
         argbWords = false;
         return ReadPixels(pixels, width, height);
     }
+    // ReadFrame that may hand over the device's own buffer of the frame instead of a
+    // copy, taking `pixels` in exchange to draw the next frame into: the device's frame
+    // is then undefined until the next one is drawn (nothing may read it back before).
+    virtual bool TakeFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) {
+        return ReadFrame(pixels, width, height, argbWords);
+    }
     // Keep a copy of each finished frame for ReadPixels while on: a window loses its
     // back buffer at present, so the copy is taken before. Offscreen devices keep the
     // image anyway and may ignore this.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/present/png_encode.h"
 #include "platform/present/sdl/sdl_render_device.h"
 #include "platform/present/ui/ui_mesh.h"
 
@@ -286,4 +287,41 @@ TEST(SdlRenderDevice, AWholeFrameFirstDrawOfADroppedTextureGoesStraightIntoTheFr
         }
         EXPECT_EQ(sourced, 1);
     }
+}
+
+// An offscreen frame handed over is the frame drawn, with no copy; the next frame is
+// drawn whole into the buffer given in exchange (whatever it held, whatever its size),
+// and a resize after a hand-over draws and reads back at the new size.
+TEST(SdlRenderDevice, AFrameHandedOverIsTheFrameAndTheNextIsDrawnIntoTheBufferGiven) {
+    auto d = SdlRenderDevice::Offscreen(7, 3);
+    ASSERT_TRUE(d);
+    auto frameOf = [&](Color c, std::vector<uint8_t> given) {
+        d->BeginFrame(c);
+        d->FillRect({2, 1, 2, 1}, {1, 1, 1, 1});
+        d->EndFrame();
+        int w = 0, h = 0;
+        bool words = false;
+        const uint8_t* before = given.data();
+        EXPECT_TRUE(d->TakeFrame(given, w, h, words));
+        EXPECT_TRUE(words);
+        EXPECT_NE(given.data(), before) << "copied instead of handed over";
+        std::vector<uint8_t> rgba(given.size());
+        ArgbWordsToRgba(given.data(), rgba.data(), w * h);
+        EXPECT_EQ(w * h * 4, int(rgba.size()));
+        return rgba;
+    };
+    const std::vector<uint8_t> red = frameOf({1, 0, 0, 1}, std::vector<uint8_t>(5, 0xAB));
+    const std::vector<uint8_t> blue = frameOf({0, 0, 1, 1}, std::vector<uint8_t>(7 * 3 * 4 + 40, 0xCD));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const bool white = y == 1 && (x == 2 || x == 3);
+            EXPECT_EQ(At(red, 7, x, y), (white ? Px{255, 255, 255} : Px{255, 0, 0})) << x << "," << y;
+            EXPECT_EQ(At(blue, 7, x, y), (white ? Px{255, 255, 255} : Px{0, 0, 255})) << x << "," << y;
+        }
+    ASSERT_TRUE(d->ResizeOffscreen(4, 2));
+    d->BeginFrame({0, 1, 0, 1});
+    d->EndFrame();
+    const std::vector<uint8_t> green = Frame(*d);
+    ASSERT_EQ(green.size(), 4u * 2 * 4);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(At(green, 4, i % 4, i / 4), (Px{0, 255, 0}));
 }

@@ -120,8 +120,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, 
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+    width = std::max(1, width), height = std::max(1, height);
+    // The surface draws into our buffer (zeroed, as SDL's own would be).
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         engine::Log::Error("Render: cannot create an offscreen surface: {}", SDL_GetError());
         return nullptr;
@@ -132,29 +135,27 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
         SDL_FreeSurface(s);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, s, true));
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice(r, s, true));
+    device->frame_ = std::move(pixels);  // the same buffer: a vector's move keeps it
+    return device;
 }
 
 bool SdlRenderDevice::ResizeOffscreen(int width, int height) {
     auto* frame = static_cast<SDL_Surface*>(surface_);
     if (!frame || width <= 0 || height <= 0) return false;
     if (frame->w == width && frame->h == height) return true;
-    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!fresh) {
-        engine::Log::Error("Render: cannot resize the offscreen surface to {}x{}: {}", width, height, SDL_GetError());
-        return false;
-    }
     if (target_) LeaveTarget("a resize");
     Flush();
     // The software renderer keeps drawing into the surface it was made with, and its
-    // textures belong to it: the surface takes the new pixel buffer in place (same
+    // textures belong to it: the surface takes a new pixel buffer in place (same
     // format), and the renderer's viewport and clip are measured again.
-    std::swap(frame->pixels, fresh->pixels);
-    std::swap(frame->w, fresh->w);
-    std::swap(frame->h, fresh->h);
-    std::swap(frame->pitch, fresh->pitch);
+    std::vector<uint8_t> fresh(size_t(width) * size_t(height) * 4);
+    frame_.swap(fresh);
+    frame->pixels = frame_.data();
+    frame->w = width;
+    frame->h = height;
+    frame->pitch = width * 4;
     SDL_SetClipRect(frame, nullptr);
-    SDL_FreeSurface(fresh);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
@@ -884,6 +885,20 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
     for (int y = 0; y < height; ++y)
         ArgbWordsToRgba(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
                         rgba.data() + size_t(y) * size_t(width) * 4, width);
+    return true;
+}
+
+bool SdlRenderDevice::TakeFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) {
+    auto* s = static_cast<SDL_Surface*>(surface_);
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->pixels != frame_.data())
+        return ReadFrame(pixels, width, height, argbWords);
+    width = s->w;
+    height = s->h;
+    argbWords = true;
+    // The next frame is drawn whole (its clear first) into the buffer given for this one.
+    pixels.resize(frame_.size());
+    pixels.swap(frame_);
+    s->pixels = frame_.data();
     return true;
 }
 

@@ -89,6 +89,8 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     // Offscreen: the frame's rows as they are (0xAARRGGBB words).
     bool ReadFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) override;
+    // Offscreen: the frame's own buffer, swapped for `pixels`.
+    bool TakeFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) override;
     void RetainFrame(bool on) override { retain_ = on; }
 
     // Native handles, for the backend and for measurements against raw SDL calls.
@@ -172,7 +174,8 @@ private:
     SDL_Texture* Drawable(TextureId texture);
 
     SDL_Renderer* renderer_ = nullptr;
-    void* surface_ = nullptr;  // SDL_Surface of the offscreen device
+    void* surface_ = nullptr;  // SDL_Surface of the offscreen device, over frame_
+    std::vector<uint8_t> frame_;  // its pixels (ours, so a frame can be handed over)
     SDL_Window* window_ = nullptr;  // the window of a device made ForWindow
     bool software_ = false;
     bool retain_ = false;
