@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/present/backend.h"
 #include "platform/present/screen.h"
+#include "platform/present/warm_heap.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ int ScriptRunner::Load(const std::string& file, const std::filesystem::path& scr
     hooks.restart = std::move(restart);
     // The window (or the headless frame) takes the new size; the screen follows it.
     hooks.resize = [](int w, int h) {
+        present::TrimWarmHeap();  // frames of another size: the pages kept for this one go
         present::Backend* b = present::Backend::current();
         if (b) return b->Resize(w, h);
         present::Screen::Set({float(w), float(h)});

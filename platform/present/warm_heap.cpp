@@ -17,6 +17,7 @@ struct Warming {
     std::mutex m;
     std::condition_variable done;
     bool busy = false;
+    bool warmed = false;  // WarmHeap ran
 };
 // Never destroyed: the thread may still be touching pages when the program ends.
 Warming& warming() {
@@ -39,8 +40,9 @@ void WarmHeap(size_t bytes, size_t largestBlock) {
         // freed, so they leave no holes that only grow the heap.
         mallopt(M_MMAP_THRESHOLD, int(std::min<size_t>(largestBlock + (1 << 16), 1u << 30)));
         mallopt(M_TRIM_THRESHOLD, int(std::min<size_t>(2 * bytes + 1, 1u << 30)));
-        if (!block) return;
         std::lock_guard hold(w.m);
+        w.warmed = true;
+        if (!block) return;
         w.busy = true;
         std::thread([&w, block, bytes] {
             for (size_t i = 0; i < bytes; i += 4096) block[i] = 0;
@@ -52,6 +54,15 @@ void WarmHeap(size_t bytes, size_t largestBlock) {
     });
 #else
     (void)bytes, (void)largestBlock;
+#endif
+}
+
+void TrimWarmHeap() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    Warming& w = warming();
+    std::unique_lock hold(w.m);
+    w.done.wait(hold, [&w] { return !w.busy; });
+    if (w.warmed) malloc_trim(0);
 #endif
 }
 

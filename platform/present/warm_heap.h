@@ -13,6 +13,10 @@ namespace present {
 
 // Once per process; later calls do nothing. Without glibc's allocator it does nothing.
 void WarmHeap(size_t bytes, size_t largestBlock);
+// After WarmHeap, the heap's free pages handed back to the system (its thresholds
+// stay): a frame that changes size (a script's resize) leaves blocks of the old size
+// that the new one would only keep.
+void TrimWarmHeap();
 // Waits until the pages are touched and back in the heap (tests; nothing needs to wait).
 void WaitForWarmHeap();
 
