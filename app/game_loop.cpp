@@ -87,14 +87,14 @@ int RunGame(const Options& o) {
     if (!o.script.empty())
         if (int rc = script.Load(o.script, o.screenshotDir, [&restartAsked] { restartAsked = true; }); rc != 0)
             return rc;
-    // Headless frames are drawn for screenshots: the pages of up to four frames' worth
+    // Headless frames are drawn for screenshots: the pages of up to two frames' worth
     // of textures and read-backs are touched on a spare core now, not on this thread at
-    // the first draw of each scene. Blocks up to two frames (a backdrop wider than the
+    // the first draw of each scene (four were no faster, and kept more). Blocks up to two frames (a backdrop wider than the
     // frame) come from those pages; larger ones (a script's resize) are handed back.
     // A script without screenshots may still capture one (the share picture): one frame.
     if (o.headless && script.loaded()) {
         const size_t frame = size_t(std::max(o.width, 1)) * size_t(std::max(o.height, 1)) * 4;
-        const int frames = std::clamp(script.screenshots(), 1, 4);
+        const int frames = std::clamp(script.screenshots(), 1, 2);
         present::WarmHeap(std::min<size_t>(frame * size_t(frames), 64 << 20), 2 * frame);
     }
 
