@@ -14,6 +14,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/mman.h>
+
 namespace present {
 
 namespace {
@@ -45,6 +47,27 @@ struct Band {
     bool ok = false;
 };
 
+// Bytes mapped for one band's rows and unmapped after it. A heap block of this size,
+// made on a band's own thread, would stay in that thread's heap: every screenshot's
+// bands left a few MB behind in the writer threads' heaps.
+class BandPages {
+public:
+    explicit BandPages(size_t size) : size_(size) {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        bytes_ = p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+    }
+    ~BandPages() {
+        if (bytes_) ::munmap(bytes_, size_);
+    }
+    BandPages(const BandPages&) = delete;
+    BandPages& operator=(const BandPages&) = delete;
+    uint8_t* get() const { return bytes_; }
+
+private:
+    size_t size_;
+    uint8_t* bytes_ = nullptr;
+};
+
 // The band's scanlines (filter type 0, none, before each row) as deflate blocks. The
 // row above the band goes first into the buffer they are laid out in, since the band's
 // first row may refer to it (the previous band ends with it in the stream).
@@ -54,7 +77,8 @@ void Compress(Band& band, const uint8_t* pixels, int width, size_t stride, bool 
     const size_t before = size_t(band.firstRow - first) * line;
     band.rawSize = line * size_t(band.rows);
     const size_t size = before + band.rawSize;
-    const std::unique_ptr<uint8_t[]> lines(new uint8_t[size]);  // every byte written below
+    const BandPages lines(size);  // every byte written below
+    if (!lines.get()) return;  // band.ok stays false: the image is not written
     for (int y = first; y < band.firstRow + band.rows; ++y) {
         uint8_t* to = lines.get() + size_t(y - first) * line;
         to[0] = 0;
