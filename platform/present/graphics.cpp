@@ -34,7 +34,6 @@ struct Output {
     std::chrono::steady_clock::time_point firstPresented{};
     uint64_t deviceGeneration = 1;
     std::vector<std::string> screenshots;
-    bool readBackFollows = false;  // CaptureScreen reads the frame after drawing it
 };
 
 Output& output() {
@@ -128,9 +127,8 @@ void Graphics::DrawFrame() {
     std::vector<std::string> paths;
     paths.swap(out.screenshots);
     bool argbWords = false;
-    // The frame's own buffer goes to the writer, unless it is read back here next.
-    const bool read = out.readBackFollows ? d.ReadFrame(*rgba, w, h, argbWords) : d.TakeFrame(*rgba, w, h, argbWords);
-    if (!read) {
+    // The frame's own buffer goes to the writer (a copy while the device retains it).
+    if (!d.TakeFrame(*rgba, w, h, argbWords)) {
         engine::Log::Error("Graphics: cannot read the frame back for {} screenshot(s)", paths.size());
         return;
     }
@@ -141,7 +139,6 @@ void Graphics::DrawFrame() {
 void Graphics::FinishScreenshots() { FinishPngWrites(); }
 
 void Graphics::SetDrawEveryFrame(bool on) { output().everyFrame = on; }
-void Graphics::SetReadBackFollows(bool on) { output().readBackFollows = on; }
 bool Graphics::drawEveryFrame() { return output().everyFrame; }
 
 void Graphics::RequestScreenshot(std::string path) { output().screenshots.push_back(std::move(path)); }

@@ -40,10 +40,6 @@ public:
     static void DrawFrame();
     // Headless runs draw only when asked: a screenshot request makes the next frame draw.
     static void SetDrawEveryFrame(bool on);
-    // While on, a frame drawn with screenshots asked of it keeps its pixels on the
-    // device (they are copied for the files) for a read-back right after (CaptureScreen);
-    // otherwise the device may hand its own buffer of the frame to the writer.
-    static void SetReadBackFollows(bool on);
     static bool drawEveryFrame();
 
     // Saves the next drawn frame as PNG (end of frame).

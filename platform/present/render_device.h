@@ -127,6 +127,7 @@ public:
     // ReadFrame that may hand over the device's own buffer of the frame instead of a
     // copy, taking `pixels` in exchange to draw the next frame into: the device's frame
     // is then undefined until the next one is drawn (nothing may read it back before).
+    // While the frame is retained (RetainFrame) it hands over a copy.
     virtual bool TakeFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) {
         return ReadFrame(pixels, width, height, argbWords);
     }

@@ -151,9 +151,7 @@ std::vector<uint8_t> CaptureScreen(int& width, int& height) {
     RenderDevice* d = Graphics::device();
     if (!d) return rgba;
     d->RetainFrame(true);
-    Graphics::SetReadBackFollows(true);  // screenshots asked of this frame get a copy of it
     Graphics::DrawFrame();
-    Graphics::SetReadBackFollows(false);
     d->RetainFrame(false);
     if (!d->ReadPixels(rgba, width, height)) {
         width = height = 0;

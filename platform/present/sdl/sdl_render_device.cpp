@@ -890,7 +890,8 @@ bool SdlRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& he
 
 bool SdlRenderDevice::TakeFrame(std::vector<uint8_t>& pixels, int& width, int& height, bool& argbWords) {
     auto* s = static_cast<SDL_Surface*>(surface_);
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->pixels != frame_.data())
+    // A retained frame is read back after this: it keeps its pixels.
+    if (retain_ || !s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->pixels != frame_.data())
         return ReadFrame(pixels, width, height, argbWords);
     width = s->w;
     height = s->h;
