@@ -40,6 +40,10 @@ void WarmHeap(size_t bytes, size_t largestBlock) {
         // freed, so they leave no holes that only grow the heap.
         mallopt(M_MMAP_THRESHOLD, int(std::min<size_t>(largestBlock + (1 << 16), 1u << 30)));
         mallopt(M_TRIM_THRESHOLD, int(std::min<size_t>(2 * bytes + 1, 1u << 30)));
+        // The threads (art workers, screenshot bands) share one heap beside the main
+        // one rather than one each: the free space kept in each heap fragments, and an
+        // hour of scenes grew it heap by heap (peaks 3-5 MB higher, and still rising).
+        mallopt(M_ARENA_MAX, 2);
         std::lock_guard hold(w.m);
         w.warmed = true;
         if (!block) return;

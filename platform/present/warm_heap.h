@@ -4,7 +4,7 @@
 // thread drawing. WarmHeap keeps freed blocks of up to `largestBlock` bytes in the heap
 // (and the heap's free top up to twice `bytes`) and touches `bytes` of it on a thread
 // of its own while the game starts, then frees them: the allocations that follow reuse
-// those pages.
+// those pages. Threads started after it share one heap beside the main one.
 #pragma once
 
 #include <cstddef>
