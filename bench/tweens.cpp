@@ -25,7 +25,8 @@
 // one warm-up round, starting 100,000 tweens (with ease, delay and a small
 // OnComplete) should allocate nothing. The program ends with the medians, the
 // ratios against the goals (ours <= 1.0x tweeny, <= 2x the plain loop doing the same
-// work) and the counts.
+// work), the same ratios from rounds of passes run side by side (--pairs=N, 9 by
+// default: the figures to quote on a shared machine) and the counts.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<tweeny.h>)
@@ -35,6 +36,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -146,24 +148,34 @@ void KillOurs() {
     w.ids.clear();
 }
 
-void BM_Ours(benchmark::State& state, Kind kind, EaseSet set) {
+// Milliseconds of `work` alone.
+template <class F>
+double Millis(F&& work) {
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// One pass of ours: the tweens started (not timed), stepped 600 times, killed.
+double TimeOurs(Kind kind, EaseSet set) {
     World& w = world();
-    for (auto _ : state) {
-        state.PauseTiming();
-        size_t before = gAllocs;
-        StartOurs(kind, set, false);
-        gStartAllocs += gAllocs - before;
-        gStarts += kTweens;
-        state.ResumeTiming();
-        before = gAllocs;
+    size_t before = gAllocs;
+    StartOurs(kind, set, false);
+    gStartAllocs += gAllocs - before;
+    gStarts += kTweens;
+    before = gAllocs;
+    const double ms = Millis([&w] {
         for (int s = 0; s < kSteps; ++s) w.engine.Step(kDt);
-        gStepAllocs += gAllocs - before;
-        state.PauseTiming();
-        benchmark::DoNotOptimize(w.cells[kTweens / 2].value);
-        benchmark::DoNotOptimize(w.objects[kTweens / 2]->transform().localPosition());
-        KillOurs();
-        state.ResumeTiming();
-    }
+    });
+    gStepAllocs += gAllocs - before;
+    benchmark::DoNotOptimize(w.cells[kTweens / 2].value);
+    benchmark::DoNotOptimize(w.objects[kTweens / 2]->transform().localPosition());
+    KillOurs();
+    return ms;
+}
+
+void BM_Ours(benchmark::State& state, Kind kind, EaseSet set) {
+    for (auto _ : state) state.SetIterationTime(TimeOurs(kind, set) / 1000.0);
 }
 
 // Starting alone, with the builder calls the game makes.
@@ -294,13 +306,11 @@ struct Plain {
     }
 };
 
+// One pass of the plain loop over its arrays (made beforehand, not timed).
 template <bool Fixed>
-void BM_Plain(benchmark::State& state, EaseSet set) {
-    Plain p(set);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::fill(p.elapsed.begin(), p.elapsed.end(), 0.f);
-        state.ResumeTiming();
+double TimePlain(Plain& p) {
+    std::fill(p.elapsed.begin(), p.elapsed.end(), 0.f);
+    const double ms = Millis([&p] {
         for (int s = 0; s < kSteps; ++s)
             for (size_t i = 0; i < size_t(kTweens); ++i) {
                 float e = p.elapsed[i] += kDt;
@@ -310,34 +320,85 @@ void BM_Plain(benchmark::State& state, EaseSet set) {
             }
         benchmark::DoNotOptimize(p.out.data());
         benchmark::ClobberMemory();
-    }
+    });
+    return ms;
+}
+
+template <bool Fixed>
+void BM_Plain(benchmark::State& state, EaseSet set) {
+    Plain p(set);
+    for (auto _ : state) state.SetIterationTime(TimePlain<Fixed>(p) / 1000.0);
 }
 
 // The same loop moving the world's game objects: what ours_move does, by hand.
-void BM_PlainMove(benchmark::State& state, EaseSet set) {
-    World& w = world();
-    Plain p(set);
-    std::vector<engine::Vector3> from(kTweens, engine::Vector3{0, 0, 0}), to(kTweens, engine::Vector3{1, 1, 0});
+struct PlainMove {
+    Plain p;
+    std::vector<engine::Vector3> from, to;
     std::vector<engine::Transform*> targets;
-    targets.reserve(kTweens);
-    for (auto* o : w.objects) targets.push_back(&o->transform());
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::fill(p.elapsed.begin(), p.elapsed.end(), 0.f);
-        for (auto* t : targets) t->SetLocalPosition({0, 0, 0});
-        state.ResumeTiming();
+    explicit PlainMove(EaseSet set) : p(set), from(kTweens, engine::Vector3{0, 0, 0}), to(kTweens, engine::Vector3{1, 1, 0}) {
+        targets.reserve(kTweens);
+        for (auto* o : world().objects) targets.push_back(&o->transform());
+    }
+};
+
+double TimePlainMove(PlainMove& m) {
+    Plain& p = m.p;
+    std::fill(p.elapsed.begin(), p.elapsed.end(), 0.f);
+    for (auto* t : m.targets) t->SetLocalPosition({0, 0, 0});
+    return Millis([&m, &p] {
         for (int s = 0; s < kSteps; ++s)
             for (size_t i = 0; i < size_t(kTweens); ++i) {
                 float e = p.elapsed[i] += kDt;
                 float t = std::min(e / p.duration[i], 1.f);
                 float k = PlainEase(p.ease[i], t);
-                const engine::Vector3 a = from[i], b = to[i];
-                targets[i]->SetLocalPosition(
+                const engine::Vector3 a = m.from[i], b = m.to[i];
+                m.targets[i]->SetLocalPosition(
                     {a.x * (1.f - k) + b.x * k, a.y * (1.f - k) + b.y * k, a.z * (1.f - k) + b.z * k});
             }
-        benchmark::DoNotOptimize(targets[kTweens / 2]->localPosition());
+        benchmark::DoNotOptimize(m.targets[kTweens / 2]->localPosition());
         benchmark::ClobberMemory();
+    });
+}
+
+void BM_PlainMove(benchmark::State& state, EaseSet set) {
+    PlainMove m(set);
+    for (auto _ : state) state.SetIterationTime(TimePlainMove(m) / 1000.0);
+}
+
+// --- pairs ------------------------------------------------------------------------
+
+// Rounds of ours and the plain loops side by side: each round runs the four passes of
+// an ease set one after the other, in an order turned by one each round, so a change
+// in the machine's load falls on both sides of a ratio alike. The ratios' medians and
+// ranges are the figures to quote.
+struct PairedRatios {
+    std::vector<double> valuePlain, movePlain, movePlainMove;
+};
+
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+PairedRatios RunPairs(EaseSet set, int rounds) {
+    Plain plain(set);
+    PlainMove plainMove(set);
+    PairedRatios r;
+    for (int round = 0; round < rounds; ++round) {
+        double ms[4] = {};
+        for (int k = 0; k < 4; ++k) {
+            switch ((k + round) % 4) {
+                case 0: ms[0] = TimeOurs(kValue, set); break;
+                case 1: ms[1] = TimeOurs(kMove, set); break;
+                case 2: ms[2] = TimePlain<false>(plain); break;
+                default: ms[3] = TimePlainMove(plainMove); break;
+            }
+        }
+        r.valuePlain.push_back(ms[0] / ms[2]);
+        r.movePlain.push_back(ms[1] / ms[2]);
+        r.movePlainMove.push_back(ms[1] / ms[3]);
     }
+    return r;
 }
 
 // --- report -----------------------------------------------------------------------
@@ -353,17 +414,25 @@ public:
     }
 };
 
-void Register(const std::string& name, std::function<void(benchmark::State&)> fn) {
-    benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+// Timed: the body reports its own pass's time (the tweens' start and kill untimed).
+void Register(const std::string& name, std::function<void(benchmark::State&)> fn, bool timed = false) {
+    auto* b = benchmark::RegisterBenchmark(name.c_str(), [fn](benchmark::State& s) { fn(s); });
+    if (timed) b->UseManualTime();
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetEnabled(false);
+    // --pairs=N: the rounds of side-by-side passes after the benchmarks (0: none).
+    int pairs = 9;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--pairs=", 0) == 0) {
+            pairs = std::max(0, std::atoi(argv[i] + 8));
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc, --i;
+        }
     world();
     // Warm-up: one round of each kind, stepped past its delay (so every tween has begun
     // and sits in its kind's array), killed and stepped again (ended entries are dropped
@@ -377,13 +446,13 @@ int main(int argc, char** argv) {
     const std::pair<EaseSet, const char*> sets[] = {{kOutQuad, "outquad"}, {kFive, "five"}};
     for (auto [set, label] : sets) {
         std::string s = label;
-        Register("step/" + s + "/ours_value", [set = set](benchmark::State& st) { BM_Ours(st, kValue, set); });
-        Register("step/" + s + "/ours_move", [set = set](benchmark::State& st) { BM_Ours(st, kMove, set); });
+        Register("step/" + s + "/ours_value", [set = set](benchmark::State& st) { BM_Ours(st, kValue, set); }, true);
+        Register("step/" + s + "/ours_move", [set = set](benchmark::State& st) { BM_Ours(st, kMove, set); }, true);
         Register("step/" + s + "/tweeny", [set = set](benchmark::State& st) { BM_Tweeny(st, set); });
-        Register("step/" + s + "/plain", [set = set](benchmark::State& st) { BM_Plain<false>(st, set); });
-        Register("step/" + s + "/plain_move", [set = set](benchmark::State& st) { BM_PlainMove(st, set); });
+        Register("step/" + s + "/plain", [set = set](benchmark::State& st) { BM_Plain<false>(st, set); }, true);
+        Register("step/" + s + "/plain_move", [set = set](benchmark::State& st) { BM_PlainMove(st, set); }, true);
         if (set == kOutQuad)
-            Register("step/" + s + "/plain_fixed", [set = set](benchmark::State& st) { BM_Plain<true>(st, set); });
+            Register("step/" + s + "/plain_fixed", [set = set](benchmark::State& st) { BM_Plain<true>(st, set); }, true);
     }
     Register("floor/move", BM_FloorMove);
     Register("floor/value", BM_FloorValue);
@@ -417,6 +486,19 @@ int main(int argc, char** argv) {
     if (double pl = get("step/outquad/plain"); pl > 0)
         std::printf("  floors (handle + write only): value %.2fx plain, move %.2fx plain\n", get("floor/value") / pl,
                     get("floor/move") / pl);
+    if (pairs > 0) {
+        std::printf("\nSide by side, %d rounds per ease set (ratio of each round's passes: median, range):\n", pairs);
+        auto show = [](const char* label, const char* what, const std::vector<double>& v) {
+            std::printf("  %-8s %-26s %.2fx (%.2f-%.2f)\n", label, what, MedianOf(v),
+                        *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+        };
+        for (auto [set, label] : sets) {
+            const PairedRatios r = RunPairs(set, pairs);
+            show(label, "ours_value / plain", r.valuePlain);
+            show(label, "ours_move / plain_move", r.movePlainMove);
+            show(label, "ours_move / plain", r.movePlain);
+        }
+    }
     std::printf("\nAfter warm-up: %zu tween starts, %zu allocations (%.4f per start); %zu allocations while stepping\n",
                 gStarts, gStartAllocs, gStarts ? double(gStartAllocs) / double(gStarts) : 0.0, gStepAllocs);
     return 0;
