@@ -122,15 +122,18 @@ int main(int argc, char** argv) {
 
     const double bareRss = bareRuns.medianRss(), bareMs = bareRuns.medianMs();
     std::printf("shipped scripts headless with screenshots, %d runs each, interleaved with the bare program\n", runs);
-    std::printf("%-14s %10s %9s %12s %14s %14s %12s %10s\n", "script", "median ms", "game s", "x real time",
-                "to 1st frame", "x after it", "peak RSS MB", "+MB bare");
+    // The ceiling: the script's game time over the bare program's whole run, the speed
+    // it would have if it cost no more than starting, drawing one frame and ending.
+    std::printf("%-14s %10s %9s %12s %14s %14s %12s %10s %12s\n", "script", "median ms", "game s", "x real time",
+                "to 1st frame", "x after it", "peak RSS MB", "+MB bare", "bare ceiling");
     double worst = 0, slowest = 1e9;
     bool failed = bareRuns.failures > 0;
     for (const Script& s : scripts) {
         const double speed = bench::Median(s.speed), seconds = bench::Median(s.gameSeconds);
-        std::printf("%-14s %10.0f %9.1f %12.1f %11.1f ms %14.1f %12.1f %+10.1f%s\n", s.name.c_str(), s.runs.medianMs(),
-                    seconds, speed, bench::Median(s.startMs), bench::Median(s.playSpeed), s.runs.maxRss(),
-                    s.runs.maxRss() - bareRss, s.runs.failures ? "   (runs failed)" : "");
+        std::printf("%-14s %10.0f %9.1f %12.1f %11.1f ms %14.1f %12.1f %+10.1f %11.0fx%s\n", s.name.c_str(),
+                    s.runs.medianMs(), seconds, speed, bench::Median(s.startMs), bench::Median(s.playSpeed),
+                    s.runs.maxRss(), s.runs.maxRss() - bareRss, bareMs > 0 ? seconds / (bareMs / 1000.0) : 0.0,
+                    s.runs.failures ? "   (runs failed)" : "");
         worst = std::max(worst, s.runs.maxRss());
         slowest = std::min(slowest, speed);
         failed = failed || s.runs.failures > 0;
