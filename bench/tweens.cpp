@@ -51,6 +51,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/tween.h"
+#include "spawn_run.h"
 
 // --- allocation counter -----------------------------------------------------------
 
@@ -375,11 +376,6 @@ struct PairedRatios {
     std::vector<double> valuePlain, movePlain, movePlainMove;
 };
 
-double MedianOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 PairedRatios RunPairs(EaseSet set, int rounds) {
     Plain plain(set);
     PlainMove plainMove(set);
@@ -489,7 +485,7 @@ int main(int argc, char** argv) {
     if (pairs > 0) {
         std::printf("\nSide by side, %d rounds per ease set (ratio of each round's passes: median, range):\n", pairs);
         auto show = [](const char* label, const char* what, const std::vector<double>& v) {
-            std::printf("  %-8s %-26s %.2fx (%.2f-%.2f)\n", label, what, MedianOf(v),
+            std::printf("  %-8s %-26s %.2fx (%.2f-%.2f)\n", label, what, bench::Median(v),
                         *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
         };
         for (auto [set, label] : sets) {
